@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// Where a window goes next when it is docked to the screen's top, left or right edge: pushed against an
+// edge it slides away leaving a 3-pixel strip, and it comes back when the pointer touches that strip.
+// `window` is its outer rectangle on the screen, `screen` the primary screen's size, `cursor` the pointer.
+// Returns the window's new top-left corner (its old one when nothing applies).
+QPoint edgeDock(QRect window, QSize screen, QPoint cursor);
