@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -301,11 +302,17 @@ TEST(LyricsColours, ToArgbExamples)
 
 TEST(LyricsFont, UnknownFaceFallsBackToAChineseFace)
 {
+    // Which Chinese face serves depends on what the machine has installed: any face of the list will do,
+    // as long as it has the glyphs itself.
+    const QStringList listed = lyricsFaceList(QString()).split(u';', Qt::SkipEmptyParts);
     for (const char *face : {"", "不存在的字体", "黑体"}) {
+        SCOPED_TRACE(face);
         const std::optional<QFont> font =
             makeFontFromList(lyricsFaceList(QString::fromUtf8(face)), 50, FontBold);
-        ASSERT_TRUE(font) << face;
-        EXPECT_EQ(QFontInfo(*font).family(), "WenQuanYi Micro Hei") << face;
+        ASSERT_TRUE(font);
+        EXPECT_TRUE(listed.contains(QFontInfo(*font).family()));
+        EXPECT_TRUE(QRawFont::fromFont(*font).supportsCharacter(U'晨'))
+            << qPrintable(QFontInfo(*font).family());
         EXPECT_TRUE(QFontInfo(*font).bold());
     }
     const std::optional<QFont> chosen =
