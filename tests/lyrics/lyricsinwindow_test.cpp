@@ -132,6 +132,17 @@ TEST_F(LyricsInWindowTest, FileValuesSelectItemsAsTheListsAllow)
     EXPECT_FALSE(lyrics().content().font);
 }
 
+TEST_F(LyricsInWindowTest, OutlineColourMinusOneMeansNoOutlineAndIsSavedBack)
+{
+    writeSettings({{"文字颜色3", "-1"}});
+    start();
+    EXPECT_EQ(c().outlineColour->colour(), -1);
+    EXPECT_FALSE(lyrics().content().textPen);
+    click(c().applySettingsButton);
+    EXPECT_FALSE(lyrics().content().textPen);
+    EXPECT_EQ(saved("文字颜色3"), "-1");
+}
+
 TEST_F(LyricsInWindowTest, GearLiesOverTheOpenPanelAndClosesIt)
 {
     start();
