@@ -44,6 +44,20 @@ void BM_DrawDefaultFrame(benchmark::State &state)
 }
 BENCHMARK(BM_DrawDefaultFrame)->Unit(benchmark::kMicrosecond);
 
+// A line far wider than the frame, as a hostile or broken answer may hold: only the part in the frame is
+// outlined, so the cost is the line's layout and not its drawing.
+void BM_DrawHugeLine(benchmark::State &state)
+{
+    LyricsFrameContent content = defaultLook();
+    const QString line(20'000, QChar(u'晨'));
+    int variant = 0;
+    for (auto _ : state) {
+        content.text = line + QString::number(variant++ % 100);
+        benchmark::DoNotOptimize(drawLyricsFrame(content, frameSize).constBits());
+    }
+}
+BENCHMARK(BM_DrawHugeLine)->Unit(benchmark::kMillisecond);
+
 // A lyric of about 30 KB: timed lines of mixed Chinese and Latin text with the escaped line ends.
 QByteArray longLyricsAnswer()
 {

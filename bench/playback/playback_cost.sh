@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# What playing costs: Quorin playing a 5-minute 128 kbit/s MP3 from the demo station on 127.0.0.1, beside
-# bare `mpv --no-video --ao=null` on the same URL, alternating, under a private Xvfb. For each it reports
-# the CPU time of the process and of the X server over the same seconds, and the process's resident
-# memory at the end and at its peak; then medians and ratios (Quorin / mpv).
+# What playing costs: Quorin playing a 5-minute 128 kbit/s MP3 with a lyric line every 2 seconds from the
+# demo station on 127.0.0.1, beside bare `mpv --no-video --ao=null` on the same URL, alternating, under a
+# private Xvfb. For each it reports the CPU time of the process and of the X server over the same seconds,
+# and the process's resident memory at the end and at its peak; then medians and ratios (Quorin / mpv).
 #
 # Usage: bench/playback/playback_cost.sh [--show-lyrics] [--baseline QUORIN] [BUILD_DIR] [ROUNDS] [SECONDS]
-#   --show-lyrics  Quorin plays with the desktop lyrics shown (a click on 歌词显示).
+#   --show-lyrics  Quorin plays with the desktop lyrics shown (a click on 歌词显示), a new line every 2 s.
 #   --baseline Q   also runs another Quorin binary (e.g. an older build) in each round.
 # Defaults: build, 3 rounds, 60 seconds. Needs Xvfb, xdotool, sox and lame (scripts/deps).
 set -euo pipefail
@@ -31,13 +31,20 @@ song=$work/song.mp3
 sox -n -r 44100 -c 2 -b 16 "$work/song.wav" synth 300 pluck C3 pluck E4 sine 220-880 tremolo 3 40 2>/dev/null
 lame --quiet -b 128 --cbr "$work/song.wav" "$song"
 rm "$work/song.wav"
+# A lyric line every 2 seconds over the whole song, served for every song, so the label and the desktop
+# lyrics change all through the measured seconds as they do with a real lyric.
+lyric=$work/song.lrc
+phrases=(窗外的雨一直下 街上的伞开成花 你说不如等一等 等风把云吹散 天边有一道光)
+for ((s = 0; s < 300; s += 2)); do
+  printf '[%02d:%02d.00]第%d句 %s\n' $((s / 60)) $((s % 60)) $((s / 2 + 1)) "${phrases[s / 2 % 5]}"
+done >"$lyric"
 
 source bench/support/benchsupport.sh
 xvfb=
 station=
 trap 'kill $xvfb $station 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb
-start_demo_station "$build" "$work/station.log" --audio-file "$song"
+start_demo_station "$build" "$work/station.log" --audio-file "$song" --lyric-file "$lyric"
 url=$station_root/audio/1001.wav
 export QT_QPA_PLATFORM=xcb
 export QUORIN_API_ROOT=$station_root QUORIN_ALBUM_SITE=$station_root

@@ -44,10 +44,13 @@ Widget *place(Widget *widget, const char *name, QRect geometry, bool visible = t
     return widget;
 }
 
+// Plain text: labels show titles, lyric lines and channel names from the service, and a label that takes
+// them as rich text would load whatever an <img> tag names.
 QLabel *label(QWidget *parent, const char *name, QRect geometry, const QFont &font, const char *caption)
 {
     auto *widget = place(new QLabel(QString::fromUtf8(caption), parent), name, geometry);
     widget->setFont(font);
+    widget->setTextFormat(Qt::PlainText);
     return widget;
 }
 
@@ -102,6 +105,7 @@ QLabel *captionColumn(QWidget *parent, const char *name, QRect geometry, std::in
         html << QString::fromUtf8(line);
     auto *widget = label(parent, name, geometry, uiFont(defaultFontPx), "");
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    widget->setTextFormat(Qt::RichText);
     widget->setText(QStringLiteral("<div style=\"-qt-line-height-type:fixed; line-height:12px\">%1</div>")
                         .arg(html.join(QStringLiteral("<br><br>"))));
     return widget;

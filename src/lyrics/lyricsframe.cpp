@@ -8,12 +8,17 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <utility>
+
 namespace {
 
 // The text as glyph outlines, one path per glyph plus one for the underline, with the top of the line at
 // `lineTop`. Per glyph, because Qt's antialiasing rasteriser slows down sharply with the size of one path:
 // a line of Chinese text filled glyph by glyph costs a fraction of the same line filled as one path.
-QList<QPainterPath> glyphOutlines(const QString &text, const QFont &font, QPointF lineTop)
+// Only glyphs whose ink meets `reach` are outlined: a line from the network may be far wider than the
+// frame, and outlining all of it would cost time and memory in proportion to its length.
+QList<QPainterPath> glyphOutlines(const QString &text, const QFont &font, QPointF lineTop,
+                                  const QRectF &reach)
 {
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -24,15 +29,19 @@ QList<QPainterPath> glyphOutlines(const QString &text, const QFont &font, QPoint
         const QRawFont rawFont = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            outlines << rawFont.pathForGlyph(glyphs[i]).translated(lineTop + positions[i]);
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QPointF origin = lineTop + positions[i];
+            if (rawFont.boundingRect(glyphs[i]).translated(origin).intersects(reach))
+                outlines << rawFont.pathForGlyph(glyphs[i]).translated(origin);
+        }
     }
     if (font.underline()) {
         const QFontMetricsF metrics(font);
-        QPainterPath underline;
-        underline.addRect(lineTop.x(), lineTop.y() + metrics.ascent() + metrics.underlinePos(),
-                          metrics.horizontalAdvance(text), metrics.lineWidth());
-        outlines << underline;
+        const QRectF underline(lineTop.x(), lineTop.y() + metrics.ascent() + metrics.underlinePos(),
+                               metrics.horizontalAdvance(text), metrics.lineWidth());
+        QPainterPath path;
+        path.addRect(underline & reach);
+        outlines << path;
     }
     return outlines;
 }
@@ -44,14 +53,18 @@ struct Coverage {
     QPoint topLeft;
 };
 
-Coverage rasterise(const QList<QPainterPath> &outlines, qreal ratio)
+// Only the part of the outlines inside `limit` (device pixels) is rasterised.
+Coverage rasterise(const QList<QPainterPath> &outlines, qreal ratio, const QRect &limit)
 {
     QRectF bounds;
     for (const QPainterPath &outline : outlines)
         bounds |= outline.boundingRect();
     // One pixel of margin for the antialiased edge.
     const QRect area =
-        QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect().adjusted(-1, -1, 1, 1);
+        QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect().adjusted(-1, -1, 1, 1) &
+        limit;
+    if (area.isEmpty())
+        return {};
     Coverage coverage{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
     coverage.mask.fill(Qt::transparent);
     QPainter painter(&coverage.mask);
@@ -101,10 +114,11 @@ QBrush makeBrush(int mode, const std::array<QRgb, 2> &colours, const QRectF &tex
 // The painter draws in device pixels; the pen and the clip are in logical ones.
 class TextPainter {
 public:
-    TextPainter(QPainter &painter, const QList<QPainterPath> &outlines, const QRectF &textBox, qreal ratio)
+    TextPainter(QPainter &painter, const QList<QPainterPath> &outlines, Coverage coverage,
+                const QRectF &textBox, qreal ratio)
         : m_painter(painter)
         , m_outlines(outlines)
-        , m_coverage(rasterise(outlines, ratio))
+        , m_coverage(std::move(coverage))
         , m_textBox(textBox)
         , m_ratio(ratio)
     {
@@ -156,8 +170,20 @@ void drawText(QPainter &painter, const LyricsFrameContent &content, QSize size, 
     const QFontMetricsF metrics(*content.font);
     const QSizeF box(metrics.horizontalAdvance(content.text), metrics.height());
     const QRectF textBox(QPointF((size.width() - box.width()) / 2, (size.height() - box.height()) / 2), box);
-    const QList<QPainterPath> outlines = glyphOutlines(content.text, *content.font, textBox.topLeft());
-    TextPainter text(painter, outlines, textBox, ratio);
+    // The text box, measured whole, places the text and its gradient; only what can show in the frame is
+    // outlined and rasterised, the shadow's offset and the outline's width included.
+    const qreal margin = content.shadowOffset + 2;
+    const QRectF reach = QRectF(QPointF(0, 0), size).adjusted(-margin, -margin, margin, margin);
+    const QList<QPainterPath> outlines = glyphOutlines(content.text, *content.font, textBox.topLeft(), reach);
+    // The coverage keeps a line's height of room around the frame, so no glyph that shows is cut while it
+    // is rasterised: a cut glyph's antialiased edge comes out a shade different.
+    const qreal room = margin + box.height();
+    const QRectF limit = QRectF(QPointF(0, 0), size).adjusted(-room, -room, room, room);
+    Coverage coverage =
+        rasterise(outlines, ratio, QRectF(limit.topLeft() * ratio, limit.size() * ratio).toAlignedRect());
+    if (coverage.mask.isNull())
+        return;
+    TextPainter text(painter, outlines, std::move(coverage), textBox, ratio);
 
     if (content.shadowBrush)
         text.shadow(*content.shadowBrush, content.shadowOffset);

@@ -2,6 +2,7 @@
 
 #include "lyrics/lyricsfont.h"
 #include "lyrics/lyricswindowprocedure.h"
+#include "lyrics/taskbarhint.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -171,6 +172,7 @@ void LyricsWindow::show()
         return;
     // Brought up to date while still hidden, so the first paint finds it ready.
     frame();
+    keepOutOfTaskbarAndPager(*m_window);
     m_window->show();
 }
 

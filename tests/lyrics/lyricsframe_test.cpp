@@ -2,10 +2,13 @@
 #include "lyrics/lyricsframe.h"
 #include "lyrics/lyricswindow.h"
 
+#include <QElapsedTimer>
 #include <QFontInfo>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -35,6 +38,23 @@ QRect ink(const QImage &image)
 QRect opaque(const QImage &image)
 {
     return pixelsWhere(image, [](QColor c) { return c.alpha() == 255; });
+}
+
+// The largest difference of one channel between two images of the same size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
+        }
+    }
+    return largest;
 }
 
 bool near(QColor actual, QColor expected, int tolerance = 3)
@@ -228,6 +248,49 @@ TEST(LyricsHighlight, CoversTheShareOfTheTextBoxFromTheLeft)
     }
 }
 
+// The default look with every part that reaches beyond the glyphs: shadow, outline, underline, highlight.
+LyricsFrameContent fullLook(const QString &text)
+{
+    LyricsWindow window;
+    window.initGraphics();
+    window.setFont("", 50, true, false, true);
+    window.setHighlightColours(0xFF0000, 0x00FF00, 0xFFFFFF, 1);
+    LyricsFrameContent content = window.content();
+    content.text = text;
+    content.highlightPercent = 50;
+    return content;
+}
+
+TEST(LyricsLongLine, NarrowFrameShowsTheMiddleOfTheWideOne)
+{
+    // Both frames centre the text, so the narrow one must show the wide one's middle, although it leaves
+    // out the glyphs and the coverage beyond its edges.
+    const LyricsFrameContent content = fullLook(QStringLiteral("窗外的麻雀 在电线杆上多嘴 Wj"));
+    const QSize wide(1900, 150);
+    const QSize narrow(300, 150);
+    const int left = (wide.width() - narrow.width()) / 2;
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage whole = drawLyricsFrame(content, wide, ratio);
+        ASSERT_GT(ink(whole).width(), narrow.width() * ratio);
+        const QImage middle = whole.copy(QRect(QPoint(left, 0) * ratio, narrow * ratio));
+        const QImage part = drawLyricsFrame(content, narrow, ratio);
+        EXPECT_LE(largestDifference(part, middle), 1); // a gradient's rounding may differ by one step
+    }
+}
+
+TEST(LyricsLongLine, HugeLineDrawsInAMoment)
+{
+    // A line from the network may be any length; the frame is drawn from the part it shows. Outlining
+    // the whole line would take seconds and hundreds of megabytes.
+    const LyricsFrameContent content = fullLook(QString(20'000, QChar(u'晨')));
+    QElapsedTimer clock;
+    clock.start();
+    const QImage frame = drawLyricsFrame(content, QSize(1920, 150));
+    EXPECT_LT(clock.elapsed(), 300);
+    EXPECT_EQ(ink(frame).width(), 1920);
+}
+
 TEST(LyricsColours, ToArgbExamples)
 {
     EXPECT_EQ(toArgb(0x1483FE, 0, false), 0xFFFE8314u);
@@ -239,11 +302,17 @@ TEST(LyricsColours, ToArgbExamples)
 
 TEST(LyricsFont, UnknownFaceFallsBackToAChineseFace)
 {
+    // Which Chinese face serves depends on what the machine has installed: any face of the list will do,
+    // as long as it has the glyphs itself.
+    const QStringList listed = lyricsFaceList(QString()).split(u';', Qt::SkipEmptyParts);
     for (const char *face : {"", "不存在的字体", "黑体"}) {
+        SCOPED_TRACE(face);
         const std::optional<QFont> font =
             makeFontFromList(lyricsFaceList(QString::fromUtf8(face)), 50, FontBold);
-        ASSERT_TRUE(font) << face;
-        EXPECT_EQ(QFontInfo(*font).family(), "WenQuanYi Micro Hei") << face;
+        ASSERT_TRUE(font);
+        EXPECT_TRUE(listed.contains(QFontInfo(*font).family()));
+        EXPECT_TRUE(QRawFont::fromFont(*font).supportsCharacter(U'晨'))
+            << qPrintable(QFontInfo(*font).family());
         EXPECT_TRUE(QFontInfo(*font).bold());
     }
     const std::optional<QFont> chosen =

@@ -132,6 +132,17 @@ TEST_F(LyricsInWindowTest, FileValuesSelectItemsAsTheListsAllow)
     EXPECT_FALSE(lyrics().content().font);
 }
 
+TEST_F(LyricsInWindowTest, OutlineColourMinusOneMeansNoOutlineAndIsSavedBack)
+{
+    writeSettings({{"文字颜色3", "-1"}});
+    start();
+    EXPECT_EQ(c().outlineColour->colour(), -1);
+    EXPECT_FALSE(lyrics().content().textPen);
+    click(c().applySettingsButton);
+    EXPECT_FALSE(lyrics().content().textPen);
+    EXPECT_EQ(saved("文字颜色3"), "-1");
+}
+
 TEST_F(LyricsInWindowTest, GearLiesOverTheOpenPanelAndClosesIt)
 {
     start();
@@ -164,6 +175,18 @@ TEST_F(LyricsInWindowTest, LyricsButtonShowsAndHidesTheDesktopLyrics)
     EXPECT_EQ(m_app->globals().lyricsShownFlag, "");
 }
 
+TEST_F(LyricsInWindowTest, LabelsTakeServiceTextAsPlainText)
+{
+    start();
+    for (const QLabel *label :
+         {c().titleLabel, c().lyricLabel, c().timeLabel, c().bitRateLabel, c().channelLabel, c().hintLabel}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << qPrintable(label->objectName());
+    }
+    // The captions' own markup sets their line height.
+    EXPECT_EQ(c().fontCaptions->textFormat(), Qt::RichText);
+    EXPECT_EQ(c().colourCaptions->textFormat(), Qt::RichText);
+}
+
 struct TickCase {
     const char *name;
     QByteArray answer;
@@ -185,6 +208,7 @@ TEST_P(LyricTickTest, ShowsTheLineInTheLabelAndTheDesktopLyrics)
     g.lyricsText = t.lyricText;
     lyricTick(session(), t.key);
     EXPECT_EQ(c().lyricLabel->text(), QString::fromUtf8(t.shown));
+    EXPECT_EQ(c().lyricLabel->textFormat(), Qt::PlainText);
     EXPECT_EQ(lyrics().text(), QString::fromUtf8(t.shown));
 }
 
@@ -194,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LyricTickTest,
     testing::Values(TickCase{"LineOfTheSecond", timed, "", "00:01", "晨光照进窗"},
                     TickCase{"EscapesOfTheLineAreDecoded", timed, "", "00:02", "他说 \"早\""},
+                    // Taken as rich text, <img src=/dev/zero> would read until memory runs out.
+                    TickCase{"MarkupShowsAsText", R"({"lyric":"[00:01.00]<b>x</b>\r\n","name":"x"})", "",
+                             "00:01", "<b>x</b>"},
                     TickCase{"SecondWithoutLineKeepsTheText", timed, "", "00:09", "晨光 - 林小舟"},
                     TickCase{"EmptyAnswerKeepsTheText", "", "", "00:01", "晨光 - 林小舟"},
                     TickCase{"NoMatchAnswerKeepsTheText", "没有匹配到歌词.", "", "00:01", "晨光 - 林小舟"},

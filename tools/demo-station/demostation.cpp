@@ -172,7 +172,13 @@ Reply DemoStation::lyric(const httplib::Request &req, Fault fault) const
 {
     const std::string sid = req.get_param_value("sid");
     const DemoSong *song = findSong(sid);
-    std::string text = song ? song->lyric : "暂无歌词";
+    std::string text;
+    {
+        const std::lock_guard lock(m_mutex);
+        text = m_lyric;
+    }
+    if (text.empty())
+        text = song ? song->lyric : "暂无歌词";
     if (fault == Fault::NoLyricMatch)
         text = "没有匹配到歌词.";
     return {200, jsonType, lyricAnswer(sid, song ? song->title : "", text, fault != Fault::MissingFields),
@@ -201,6 +207,12 @@ void DemoStation::setAudioFile(std::string bytes, std::string contentType)
     const std::lock_guard lock(m_mutex);
     m_audioFile = std::move(bytes);
     m_audioFileType = std::move(contentType);
+}
+
+void DemoStation::setLyric(std::string lyric)
+{
+    const std::lock_guard lock(m_mutex);
+    m_lyric = std::move(lyric);
 }
 
 Reply DemoStation::audio(const httplib::Request &req, Fault) const

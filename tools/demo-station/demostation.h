@@ -55,6 +55,9 @@ public:
     // Every audio request is answered with these bytes (e.g. an MP3 for measuring playback) instead of the
     // generated WAV; empty bytes go back to the generated audio.
     void setAudioFile(std::string bytes, std::string contentType);
+    // Every lyric answer carries this lyric (lines joined by "\r\n") instead of its song's own, e.g. one
+    // timed to the audio file; an empty lyric goes back to the songs' lyrics.
+    void setLyric(std::string lyric);
     // How long Fault::SlowAnswer holds each answer back (2 s unless set).
     void setSlowDelay(std::chrono::milliseconds delay);
 
@@ -94,4 +97,5 @@ private:
     std::map<std::string, size_t> m_rotation; // channel query value -> playlist answers given
     std::string m_audioFile;
     std::string m_audioFileType;
+    std::string m_lyric;
 };

@@ -1,8 +1,10 @@
 // demo-station [--port N] [--fault NAME] [--fault-path PREFIX] [--delay MS] [--fault-seconds N]
-//              [--audio-file PATH] [--print-requests]
+//              [--audio-file PATH] [--lyric-file PATH] [--print-requests]
 // Serves the demo station on 127.0.0.1 until SIGINT or SIGTERM. --fault-seconds ends the fault after that
-// long, so a client can be watched recovering; --audio-file serves that file (an MP3) for every song;
-// --print-requests lists every request received when the station ends.
+// long, so a client can be watched recovering; --audio-file serves that file (an MP3) for every song, and
+// --lyric-file that lyric (a text file of timed lines, such as "[01:02.00]words") so that the lyrics follow
+// a song longer than the station's own; --print-requests lists, when the station ends, every request it
+// received.
 #include "demostation.h"
 
 #include <charconv>
@@ -32,6 +34,7 @@ struct Options {
     std::optional<int> delayMs;
     std::optional<int> faultSeconds;
     std::string audioFile;
+    std::string lyricFile;
     bool printRequests = false;
 };
 
@@ -74,6 +77,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
                 return std::nullopt;
         } else if (name == "--audio-file") {
             options.audioFile = value;
+        } else if (name == "--lyric-file") {
+            options.lyricFile = value;
         } else if (name == "--delay") {
             options.delayMs = parseNumber(value);
             if (!options.delayMs)
@@ -85,6 +90,19 @@ std::optional<Options> parseOptions(int argc, char **argv)
     return options;
 }
 
+// The file's lines joined by "\r\n", as a lyric answer carries them, whatever line ends the file has.
+std::string lyricLines(const std::string &text)
+{
+    std::string lines;
+    for (const char c : text) {
+        if (c == '\n')
+            lines += "\r\n";
+        else if (c != '\r')
+            lines += c;
+    }
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,7 +110,8 @@ int main(int argc, char **argv)
     const auto options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << "usage: demo-station [--port N] [--fault NAME] [--fault-path PREFIX] [--delay MS]\n"
-                     "                    [--fault-seconds N] [--audio-file PATH] [--print-requests]\n"
+                     "                    [--fault-seconds N] [--audio-file PATH] [--lyric-file PATH]\n"
+                     "                    [--print-requests]\n"
                      "faults: empty-answer server-error login-page garbage invalid-utf8 missing-fields slow-answer\n"
                      "        cut-mid-body no-lyric-match set-cookies\n";
         return 2;
@@ -116,6 +135,14 @@ int main(int argc, char **argv)
             return 1;
         }
         station.setAudioFile(*bytes, options->audioFile.ends_with(".mp3") ? "audio/mpeg" : "application/octet-stream");
+    }
+    if (!options->lyricFile.empty()) {
+        const auto text = readFile(options->lyricFile);
+        if (!text || text->empty()) {
+            std::cerr << "demo-station: cannot read " << options->lyricFile << "\n";
+            return 1;
+        }
+        station.setLyric(lyricLines(*text));
     }
     if (station.start(options->port) == 0) {
         std::cerr << "demo-station: cannot listen on 127.0.0.1:" << options->port << "\n";

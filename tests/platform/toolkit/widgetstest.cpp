@@ -40,7 +40,7 @@ TEST(ColourPickerTest, HoldsWindowsColoursWithRedInTheLowByte)
     EXPECT_EQ(ColourPicker::toQColor(0x1483FE), QColor(0xFE, 0x83, 0x14));
     EXPECT_EQ(ColourPicker::fromQColor(QColor(0xE3, 0xFE, 0x00)), 0x00FEE3);
     picker.setColour(-1);
-    EXPECT_EQ(picker.colour(), 0xFFFFFF);
+    EXPECT_EQ(picker.colour(), -1);
 }
 
 TEST(ReportListTest, RowsCellsAndColumns)

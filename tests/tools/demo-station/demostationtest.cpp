@@ -135,6 +135,23 @@ TEST_F(DemoStationTest, ChannelNamesLyricsAndAlbumLinksSitBetweenTheirMarkers)
               std::string::npos);
 }
 
+TEST_F(DemoStationTest, LyricSetForAllSongsReplacesTheirOwnUntilCleared)
+{
+    const std::string timed = "[00:02.00]第一句\r\n[04:58.00]最后一句\r\n";
+    station.setLyric(timed);
+    for (const char *sid : {"1001", "1003", "9999"}) {
+        SCOPED_TRACE(sid);
+        EXPECT_EQ(between(body(std::string("/j/v2/lyric?sid=") + sid), "\"lyric\":\"", "\",\"name"),
+                  escaped(timed));
+    }
+    station.setFault(Fault::NoLyricMatch);
+    EXPECT_EQ(between(body("/j/v2/lyric?sid=1001"), "\"lyric\":\"", "\",\"name"), "没有匹配到歌词.");
+    station.setFault(Fault::None);
+    station.setLyric({});
+    EXPECT_EQ(between(body("/j/v2/lyric?sid=1001"), "\"lyric\":\"", "\",\"name"),
+              escaped(DemoStation::songs().front().lyric));
+}
+
 TEST_F(DemoStationTest, AudioIsPcmWavOfTheSongsLengthAndHonoursRanges)
 {
     for (const DemoSong &song : DemoStation::songs()) {

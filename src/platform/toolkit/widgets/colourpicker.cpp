@@ -9,9 +9,11 @@ ColourPicker::ColourPicker(QWidget *parent)
     connect(this, &QToolButton::clicked, this, &ColourPicker::chooseColour);
 }
 
+// Kept as given: a value outside 24 bits, such as -1 for "none", means something to whoever reads it
+// back. Only the swatch and the colour dialog take the low three bytes.
 void ColourPicker::setColour(int colour)
 {
-    m_colour = colour & 0xFFFFFF;
+    m_colour = colour;
     update();
 }
 

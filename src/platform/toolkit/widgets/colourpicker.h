@@ -3,7 +3,8 @@
 #include <QToolButton>
 
 // A colour swatch button; a click opens the colour dialog. Its value is a Windows colour, 0x00BBGGRR
-// (red in the low byte), the form the settings file stores.
+// (red in the low byte), the form the settings file stores; a value set from outside is kept whole, so
+// -1 ("no colour") survives until the user picks one.
 class ColourPicker : public QToolButton {
     Q_OBJECT
 public:
