@@ -10,9 +10,9 @@
 // regard to (ASCII) case, an updated key keeps its place, a new key goes to the end of its section and a
 // new section to the end of the file. Blanks around a value are not part of it: they are trimmed at load,
 // as the profile functions do, and so setValue drops them too. Every line loaded is saved again, comments
-// and lines that say nothing included. Text is UTF-8; a file that is not valid UTF-8 is read as GBK (what
-// the original Windows program wrote) and saved as UTF-8. Callers that write many keys should use one
-// IniFile and one save().
+// and lines that say nothing included. Text is UTF-8; lines that are not valid UTF-8 are read as GBK (what
+// the original Windows program wrote, see textFileToUtf8) and saved as UTF-8. Callers that write many keys
+// should use one IniFile and one save().
 class IniFile {
 public:
     // Loads the file; a missing file gives an empty one.

@@ -77,6 +77,11 @@ TEST_F(IniFileTest, ReadsValues)
         {"lone CR lines", "[X]\ry=2\r", "X", "y", "2"},
         {"byte order mark inside joined files", "[X]\nk=1\n\xEF\xBB\xBF[GECI]\ny=2\n", "GECI", "y", "2"},
         {"comment is no key", "[X]\n;y=2\n", "X", ";y", ""},
+        {"UTF-8 key beside a line that is not UTF-8", "[GECI]\n字体型号=2\n[0]\n0=晴天\nx=\xFF\n", "GECI",
+         "字体型号", "2"},
+        {"GBK value in a UTF-8 file", "[0]\n0=晴天\n1=\xD6\xDC\xBD\xDC\xC2\xD7\n", "0", "1", "周杰伦"},
+        {"header after a byte order mark beside a GBK value",
+         "\xEF\xBB\xBF[GECI]\r\nfont=2\r\nnote=\xB8\xE8\r\n", "GECI", "font", "2"},
     };
     for (const ReadCase &test : cases) {
         SCOPED_TRACE(test.name);
@@ -126,6 +131,10 @@ TEST_F(IniFileTest, WritesValues)
         {"a NUL byte eats no line", bytes("[GECI]\nk=1\n\0\n[X]\ny=2\n"), "GECI", "k", "3",
          bytes("[GECI]\nk=3\n\0\n[X]\ny=2\n")},
         {"header without its ] is kept as it is", "[GECI\nk=12", "GECI", "k", "12", "[GECI\nk=12\n"},
+        {"a GBK line saved as UTF-8 beside the UTF-8 ones", "[0]\r\n0=晴天\r\n1=\xD6\xDC\xBD\xDC\xC2\xD7\r\n",
+         "0", "2", "x", "[0]\n0=晴天\n1=周杰伦\n2=x\n"},
+        {"byte order mark and a GBK value", "\xEF\xBB\xBF[GECI]\r\nfont=2\r\nnote=\xB8\xE8\r\n", "GECI",
+         "font", "3", "[GECI]\nfont=3\nnote=歌\n"},
     };
     for (const WriteCase &test : cases) {
         SCOPED_TRACE(test.name);
