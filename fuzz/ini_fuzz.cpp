@@ -83,8 +83,10 @@ std::map<EntryName, QByteArray> entriesOf(const QByteArray &text)
 
 void requireEveryEntryReads(const IniDocument &document, const QByteArray &text)
 {
-    for (const auto &[name, value] : entriesOf(text))
+    for (const auto &[name, value] : entriesOf(text)) {
         require(document.value(name.first, name.second) == value, "every entry of the file reads");
+        require(IniSyntax::storableValue(value) == value, "every value read can be written as it is");
+    }
 }
 
 // Saved, loaded and saved again: the same text, valid UTF-8, nothing added.

@@ -21,7 +21,7 @@ public:
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;
 
-    // The stored text, or "" when the section or key is missing.
+    // The stored text up to its first NUL byte, or "" when the section or key is missing.
     QByteArray value(QByteArrayView section, QByteArrayView key) const;
     // Sets the text, making the section or key when missing. False, with nothing changed, for a name that
     // would not read back as itself (empty key; invalid UTF-8; a NUL byte or a line break; blanks at

@@ -192,6 +192,19 @@ TEST_F(IniFileTest, AcceptedNamesReadBack)
         EXPECT_EQ(reloaded.value(section, key), section + "/" + key);
 }
 
+// A value is what a reader of C strings sees, so that what one reads can always be written elsewhere; the
+// line it came from is saved as it was.
+TEST_F(IniFileTest, ValueEndsAtItsFirstNulByte)
+{
+    writeRaw(bytes("[0]\n0=Song A\n[1]\n0=Song\0B\n"));
+    IniFile file(path());
+    const QByteArray moved = file.value("1", "0");
+    EXPECT_EQ(moved, "Song");
+    ASSERT_TRUE(file.setValue("0", "0", moved));
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(readRaw(), bytes("[0]\n0=Song\n[1]\n0=Song\0B\n"));
+}
+
 TEST_F(IniFileTest, RepeatedSavesDoNotGrowTheFile)
 {
     for (const QByteArray &file : {QByteArray("[GECI\nk=12\n"), bytes("k=1\n\0\0\n[GECI]\r\nk=1\r\n")}) {
