@@ -30,9 +30,9 @@ public:
     // U+FFFD.
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
     // Writes the whole file atomically (the old content or the new one survives a crash), "key=value"
-    // lines, UTF-8 without a byte order mark; a symbolic link is kept and its target replaced. False when
-    // it could not be written, or when the file existed but could not be read: saving then would destroy
-    // what it holds.
+    // lines, UTF-8 without a byte order mark; a symbolic link is kept and its target replaced. False, with
+    // the file left as it was, when it could not be written, when the text is larger than a load accepts
+    // (8 MiB), or when the file existed but could not be read: saving then would destroy what it holds.
     bool save();
 
 private:

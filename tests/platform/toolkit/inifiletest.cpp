@@ -252,6 +252,21 @@ TEST_F(IniFileTest, FileTooLargeToLoadIsNeverOverwritten)
     EXPECT_EQ(QFileInfo(path()).size(), size);
 }
 
+// What one save writes, the next load reads: a text larger than a load accepts is not saved at all.
+TEST_F(IniFileTest, SavesNoFileTooLargeToLoad)
+{
+    const qsizetype cap = 8 * 1024 * 1024;
+    const QByteArray frame = "[GECI]\na=\n"; // the file around the value
+    for (const qsizetype size : {cap, cap + 1}) {
+        SCOPED_TRACE(size);
+        writeRaw("[GECI]\na=old\n");
+        IniFile file(path());
+        ASSERT_TRUE(file.setValue("GECI", "a", QByteArray(size - frame.size(), 'x')));
+        EXPECT_EQ(file.save(), size == cap);
+        EXPECT_EQ(readIniValue(path(), "GECI", "a").size(), size == cap ? size - frame.size() : 3);
+    }
+}
+
 TEST_F(IniFileTest, FifoIsNeitherWaitedForNorReplaced)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
