@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,20 @@ namespace {
 template <qsizetype N> QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
+}
+
+// Lets the process map at most `bytes` more than it has mapped now.
+void limitAddressSpaceGrowth(rlim_t bytes)
+{
+    unsigned long pages = 0;
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    ASSERT_NE(statm, nullptr);
+    ASSERT_EQ(std::fscanf(statm, "%lu", &pages), 1);
+    std::fclose(statm);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &limit), 0);
+    limit.rlim_cur = pages * rlim_t(::sysconf(_SC_PAGESIZE)) + bytes;
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
 }
 
 class IniFileTest : public testing::Test {
@@ -265,6 +283,21 @@ TEST_F(IniFileTest, SavesNoFileTooLargeToLoad)
         EXPECT_EQ(file.save(), size == cap);
         EXPECT_EQ(readIniValue(path(), "GECI", "a").size(), size == cap ? size - frame.size() : 3);
     }
+}
+
+// A load asks for the memory the file needs: reading up to the cap would ask for its 8 MiB every time,
+// whatever the file's size.
+TEST_F(IniFileTest, LoadAsksForNoMoreMemoryThanTheFileNeeds)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator maps memory in its own way";
+#endif
+    writeRaw("[GECI]\na=1\n");
+    const auto loadWithLittleMemory = [this] {
+        limitAddressSpaceGrowth(4 * 1024 * 1024);
+        std::_Exit(IniFile(path()).value("GECI", "a") == "1" ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    EXPECT_EXIT(loadWithLittleMemory(), testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(IniFileTest, FifoIsNeitherWaitedForNorReplaced)
