@@ -1,5 +1,6 @@
 // The INI round trip: any file loads and saves again with every line it had, every entry in it can be
-// read, and every name and value that setValue accepts reads back after a save and a load.
+// read and written back, and every name and value that setValue accepts reads back, as it is stored,
+// after a save and a load.
 #include "platform/toolkit/inidocument.h"
 #include "platform/toolkit/inisyntax.h"
 #include "platform/toolkit/legacytext.h"
@@ -138,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         require(IniSyntax::isStorableSection(section) && IniSyntax::isStorableKey(key),
                 "only storable names");
         const QByteArray readBack = document->value(section, key);
-        require(!isPlainValue(value) || readBack == value, "a plain value reads back as written");
+        require(readBack == IniSyntax::storableValue(value), "a value reads back as it is stored");
+        require(!isPlainValue(value) || readBack == value, "a plain value is stored as it is");
         written[{QByteArray::fromStdString(section).toLower(), QByteArray::fromStdString(key).toLower()}] =
             readBack;
     }
