@@ -1,5 +1,6 @@
 // The INI round trip: any file loads and saves again with every line it had, every entry in it can be
-// read, and every name and value that setValue accepts reads back after a save and a load.
+// read and written back, and every name and value that setValue accepts reads back, as it is stored,
+// after a save and a load.
 #include "platform/toolkit/inidocument.h"
 #include "platform/toolkit/inisyntax.h"
 #include "platform/toolkit/legacytext.h"
@@ -9,6 +10,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -37,12 +39,31 @@ QList<QByteArray> linesOf(QByteArray text)
     return lines;
 }
 
-// What the file says as text: the document must keep every one of these lines.
-QByteArray decoded(const QByteArray &file)
+bool isAscii(const QByteArray &text)
 {
-    QByteArray text = file.isValidUtf8() ? file : gb18030ToUtf8(file);
-    while (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
+    return std::all_of(text.cbegin(), text.cend(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// What the file says as text: the document must keep every one of these lines. The byte order marks at
+// its start say UTF-8 and are dropped. A line that is not UTF-8 is GB18030, decoded on its own as if more
+// text followed it (a sequence cut short at its end is not the end of the file); the whole file is GB18030
+// when such lines outnumber those of non-ASCII UTF-8 and no byte order mark says UTF-8.
+QByteArray decoded(QByteArray file)
+{
+    bool markedUtf8 = false;
+    for (; file.startsWith("\xEF\xBB\xBF"); markedUtf8 = true)
+        file.remove(0, 3);
+    const QList<QByteArray> lines = linesOf(file);
+    const auto legacyLines = std::count_if(lines.cbegin(), lines.cend(),
+                                           [](const QByteArray &line) { return !line.isValidUtf8(); });
+    const auto utf8Lines = std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &line) {
+        return line.isValidUtf8() && !isAscii(line);
+    });
+    if (!markedUtf8 && legacyLines > utf8Lines)
+        return gb18030ToUtf8(file);
+    QByteArray text;
+    for (const QByteArray &line : lines)
+        text.append(line.isValidUtf8() ? line : gb18030ToUtf8(line + "\n\n\n").chopped(3)).append('\n');
     return text;
 }
 
@@ -63,8 +84,10 @@ std::map<EntryName, QByteArray> entriesOf(const QByteArray &text)
 
 void requireEveryEntryReads(const IniDocument &document, const QByteArray &text)
 {
-    for (const auto &[name, value] : entriesOf(text))
+    for (const auto &[name, value] : entriesOf(text)) {
         require(document.value(name.first, name.second) == value, "every entry of the file reads");
+        require(IniSyntax::storableValue(value) == value, "every value read can be written as it is");
+    }
 }
 
 // Saved, loaded and saved again: the same text, valid UTF-8, nothing added.
@@ -116,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         require(IniSyntax::isStorableSection(section) && IniSyntax::isStorableKey(key),
                 "only storable names");
         const QByteArray readBack = document->value(section, key);
-        require(!isPlainValue(value) || readBack == value, "a plain value reads back as written");
+        require(readBack == IniSyntax::storableValue(value), "a value reads back as it is stored");
+        require(!isPlainValue(value) || readBack == value, "a plain value is stored as it is");
         written[{QByteArray::fromStdString(section).toLower(), QByteArray::fromStdString(key).toLower()}] =
             readBack;
     }

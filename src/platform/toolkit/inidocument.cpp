@@ -65,17 +65,12 @@ IniDocument::IniDocument()
 
 std::optional<IniDocument> IniDocument::fromFileBytes(const QByteArray &bytes)
 {
-    static constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
-    IniDocument document;
-    document.m_loaded = bytes.isValidUtf8() ? bytes : gb18030ToUtf8(bytes);
-    if (document.m_loaded.isEmpty() && !bytes.isEmpty())
+    std::optional<QByteArray> text = textFileToUtf8(bytes);
+    if (!text)
         return std::nullopt;
-    QByteArrayView text = document.m_loaded;
-    // All of them: an editor may have put one before the one already there, and a second would be saved
-    // as the start of the text, to be taken for a byte order mark at the next load.
-    while (text.startsWith(byteOrderMark))
-        text = text.sliced(byteOrderMark.size());
-    forEachLine(text, [&document](QByteArrayView line) { document.addLine(line); });
+    IniDocument document;
+    document.m_loaded = std::move(*text);
+    forEachLine(document.m_loaded, [&document](QByteArrayView line) { document.addLine(line); });
     return document;
 }
 

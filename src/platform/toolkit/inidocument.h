@@ -19,9 +19,9 @@ public:
     // An empty document.
     IniDocument();
 
-    // The document a file's bytes hold: UTF-8 with or without a byte order mark, or, when the bytes are
-    // not valid UTF-8, GB18030 (what the original Windows program wrote). Nothing when they could not be
-    // decoded at all.
+    // The document a file's bytes hold: UTF-8 with or without a byte order mark, GB18030 (what the
+    // original Windows program wrote), or UTF-8 with some lines in GB18030 (see textFileToUtf8). Nothing
+    // when they could not be decoded at all.
     static std::optional<IniDocument> fromFileBytes(const QByteArray &bytes);
 
     // The value of the key's first occurrence, or "" when the section or key is missing.

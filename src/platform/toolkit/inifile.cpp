@@ -66,5 +66,9 @@ bool IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
 
 bool IniFile::save()
 {
-    return m_data->readable && AtomicFile::write(m_path, m_data->document.text());
+    if (!m_data->readable)
+        return false;
+    // A larger file would save, and then be refused by every load after.
+    const QByteArray text = m_data->document.text();
+    return text.size() <= kMaxFileSize && AtomicFile::write(m_path, text);
 }

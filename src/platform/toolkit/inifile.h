@@ -10,9 +10,9 @@
 // regard to (ASCII) case, an updated key keeps its place, a new key goes to the end of its section and a
 // new section to the end of the file. Blanks around a value are not part of it: they are trimmed at load,
 // as the profile functions do, and so setValue drops them too. Every line loaded is saved again, comments
-// and lines that say nothing included. Text is UTF-8; a file that is not valid UTF-8 is read as GBK (what
-// the original Windows program wrote) and saved as UTF-8. Callers that write many keys should use one
-// IniFile and one save().
+// and lines that say nothing included. Text is UTF-8; lines that are not valid UTF-8 are read as GBK (what
+// the original Windows program wrote, see textFileToUtf8) and saved as UTF-8. Callers that write many keys
+// should use one IniFile and one save().
 class IniFile {
 public:
     // Loads the file; a missing file gives an empty one.
@@ -21,7 +21,7 @@ public:
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;
 
-    // The stored text, or "" when the section or key is missing.
+    // The stored text up to its first NUL byte, or "" when the section or key is missing.
     QByteArray value(QByteArrayView section, QByteArrayView key) const;
     // Sets the text, making the section or key when missing. False, with nothing changed, for a name that
     // would not read back as itself (empty key; invalid UTF-8; a NUL byte or a line break; blanks at
@@ -30,9 +30,9 @@ public:
     // U+FFFD.
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
     // Writes the whole file atomically (the old content or the new one survives a crash), "key=value"
-    // lines, UTF-8 without a byte order mark; a symbolic link is kept and its target replaced. False when
-    // it could not be written, or when the file existed but could not be read: saving then would destroy
-    // what it holds.
+    // lines, UTF-8 without a byte order mark; a symbolic link is kept and its target replaced. False, with
+    // the file left as it was, when it could not be written, when the text is larger than a load accepts
+    // (8 MiB), or when the file existed but could not be read: saving then would destroy what it holds.
     bool save();
 
 private:

@@ -31,6 +31,13 @@ QByteArrayView withoutBlanks(QByteArrayView text)
     }
 }
 
+// A value as a reader of C strings sees it; the rest of its line is kept, but no longer part of it.
+QByteArrayView upToNul(QByteArrayView value)
+{
+    const qsizetype nul = value.indexOf('\0');
+    return nul < 0 ? value : value.first(nul);
+}
+
 // What no single line can hold, or what a lookup by these bytes would never find.
 bool isPlainName(QByteArrayView name)
 {
@@ -65,7 +72,8 @@ IniSyntax::Line IniSyntax::parse(QByteArrayView line)
     const qsizetype equals = text.indexOf('=');
     if (equals <= 0)
         return {};
-    return {Line::Kind::Entry, withoutBlanks(text.first(equals)), withoutBlanks(text.sliced(equals + 1))};
+    return {Line::Kind::Entry, withoutBlanks(text.first(equals)),
+            withoutBlanks(upToNul(text.sliced(equals + 1)))};
 }
 
 QByteArray IniSyntax::sectionLine(QByteArrayView name)

@@ -14,13 +14,14 @@ struct Line {
     enum class Kind { Other, Section, Entry };
     Kind kind = Kind::Other;
     QByteArrayView name;  // section name or key, without the blanks around it
-    QByteArrayView value; // an entry's value, without the blanks around it
+    QByteArrayView value; // an entry's value up to its first NUL byte, without the blanks around it
 };
 
 // Reads one line (without its line break). "[name]" starts a section, and so does "[name" without its
 // "]", as a torn write or a hand edit leaves it; "key=value" is an entry; a line starting with ";" or "#",
 // a line without "=" and one with an empty key are kept but say nothing. Blanks around a name or value are
-// not part of it: spaces, tabs, NUL bytes (what a crash can leave in a file) and U+FEFF.
+// not part of it: spaces, tabs, NUL bytes (what a crash can leave in a file) and U+FEFF. A value ends at
+// its first NUL byte, as the profile functions' C strings do, so that every value read can be written.
 Line parse(QByteArrayView line);
 
 // The header line for a section and the line for an entry.

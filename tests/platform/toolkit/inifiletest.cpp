@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,20 @@ namespace {
 template <qsizetype N> QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
+}
+
+// Lets the process map at most `bytes` more than it has mapped now.
+void limitAddressSpaceGrowth(rlim_t bytes)
+{
+    unsigned long pages = 0;
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    ASSERT_NE(statm, nullptr);
+    ASSERT_EQ(std::fscanf(statm, "%lu", &pages), 1);
+    std::fclose(statm);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &limit), 0);
+    limit.rlim_cur = pages * rlim_t(::sysconf(_SC_PAGESIZE)) + bytes;
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
 }
 
 class IniFileTest : public testing::Test {
@@ -77,6 +95,11 @@ TEST_F(IniFileTest, ReadsValues)
         {"lone CR lines", "[X]\ry=2\r", "X", "y", "2"},
         {"byte order mark inside joined files", "[X]\nk=1\n\xEF\xBB\xBF[GECI]\ny=2\n", "GECI", "y", "2"},
         {"comment is no key", "[X]\n;y=2\n", "X", ";y", ""},
+        {"UTF-8 key beside a line that is not UTF-8", "[GECI]\n字体型号=2\n[0]\n0=晴天\nx=\xFF\n", "GECI",
+         "字体型号", "2"},
+        {"GBK value in a UTF-8 file", "[0]\n0=晴天\n1=\xD6\xDC\xBD\xDC\xC2\xD7\n", "0", "1", "周杰伦"},
+        {"header after a byte order mark beside a GBK value",
+         "\xEF\xBB\xBF[GECI]\r\nfont=2\r\nnote=\xB8\xE8\r\n", "GECI", "font", "2"},
     };
     for (const ReadCase &test : cases) {
         SCOPED_TRACE(test.name);
@@ -126,6 +149,10 @@ TEST_F(IniFileTest, WritesValues)
         {"a NUL byte eats no line", bytes("[GECI]\nk=1\n\0\n[X]\ny=2\n"), "GECI", "k", "3",
          bytes("[GECI]\nk=3\n\0\n[X]\ny=2\n")},
         {"header without its ] is kept as it is", "[GECI\nk=12", "GECI", "k", "12", "[GECI\nk=12\n"},
+        {"a GBK line saved as UTF-8 beside the UTF-8 ones", "[0]\r\n0=晴天\r\n1=\xD6\xDC\xBD\xDC\xC2\xD7\r\n",
+         "0", "2", "x", "[0]\n0=晴天\n1=周杰伦\n2=x\n"},
+        {"byte order mark and a GBK value", "\xEF\xBB\xBF[GECI]\r\nfont=2\r\nnote=\xB8\xE8\r\n", "GECI",
+         "font", "3", "[GECI]\nfont=3\nnote=歌\n"},
     };
     for (const WriteCase &test : cases) {
         SCOPED_TRACE(test.name);
@@ -183,6 +210,19 @@ TEST_F(IniFileTest, AcceptedNamesReadBack)
         EXPECT_EQ(reloaded.value(section, key), section + "/" + key);
 }
 
+// A value is what a reader of C strings sees, so that what one reads can always be written elsewhere; the
+// line it came from is saved as it was.
+TEST_F(IniFileTest, ValueEndsAtItsFirstNulByte)
+{
+    writeRaw(bytes("[0]\n0=Song A\n[1]\n0=Song\0B\n"));
+    IniFile file(path());
+    const QByteArray moved = file.value("1", "0");
+    EXPECT_EQ(moved, "Song");
+    ASSERT_TRUE(file.setValue("0", "0", moved));
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(readRaw(), bytes("[0]\n0=Song\n[1]\n0=Song\0B\n"));
+}
+
 TEST_F(IniFileTest, RepeatedSavesDoNotGrowTheFile)
 {
     for (const QByteArray &file : {QByteArray("[GECI\nk=12\n"), bytes("k=1\n\0\0\n[GECI]\r\nk=1\r\n")}) {
@@ -228,6 +268,36 @@ TEST_F(IniFileTest, FileTooLargeToLoadIsNeverOverwritten)
     ASSERT_TRUE(QFile::resize(path(), size)); // sparse: costs no disk
     EXPECT_FALSE(writeIniValue(path(), "GECI", "a", "2"));
     EXPECT_EQ(QFileInfo(path()).size(), size);
+}
+
+// What one save writes, the next load reads: a text larger than a load accepts is not saved at all.
+TEST_F(IniFileTest, SavesNoFileTooLargeToLoad)
+{
+    const qsizetype cap = 8 * 1024 * 1024;
+    const QByteArray frame = "[GECI]\na=\n"; // the file around the value
+    for (const qsizetype size : {cap, cap + 1}) {
+        SCOPED_TRACE(size);
+        writeRaw("[GECI]\na=old\n");
+        IniFile file(path());
+        ASSERT_TRUE(file.setValue("GECI", "a", QByteArray(size - frame.size(), 'x')));
+        EXPECT_EQ(file.save(), size == cap);
+        EXPECT_EQ(readIniValue(path(), "GECI", "a").size(), size == cap ? size - frame.size() : 3);
+    }
+}
+
+// A load asks for the memory the file needs: reading up to the cap would ask for its 8 MiB every time,
+// whatever the file's size.
+TEST_F(IniFileTest, LoadAsksForNoMoreMemoryThanTheFileNeeds)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator maps memory in its own way";
+#endif
+    writeRaw("[GECI]\na=1\n");
+    const auto loadWithLittleMemory = [this] {
+        limitAddressSpaceGrowth(4 * 1024 * 1024);
+        std::_Exit(IniFile(path()).value("GECI", "a") == "1" ? EXIT_SUCCESS : EXIT_FAILURE);
+    };
+    EXPECT_EXIT(loadWithLittleMemory(), testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(IniFileTest, FifoIsNeitherWaitedForNorReplaced)
