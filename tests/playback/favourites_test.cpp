@@ -126,6 +126,28 @@ TEST_F(FavouritesTest, AfterAReplayAddComparesTheLastPlaylistSong)
     EXPECT_EQ(titles(), "晨光");
 }
 
+// A title the file cannot keep as it came (here blanks and a line break) is kept as the file will give
+// it back, so the heart, the duplicate test and the red heart find it the same before and after a restart.
+TEST_F(FavouritesTest, TitleIsKeptAsTheFileGivesItBack)
+{
+    const QByteArray title = " 晨光\n";
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        if (restarted)
+            restart();
+        setSong(title);
+        if (!restarted)
+            addFavourite(session());
+        EXPECT_EQ(titles(), "晨光");
+        EXPECT_FALSE(c().unfavouriteButton->isHidden());
+        addFavourite(session());
+        EXPECT_EQ(c().hintLabel->text(), "歌曲收藏已存在");
+        EXPECT_EQ(titles(), "晨光");
+    }
+    QTest::mouseClick(c().unfavouriteButton, Qt::LeftButton);
+    EXPECT_EQ(list().rowCount(), 0);
+}
+
 TEST_F(FavouritesTest, RedHeartRemovesTheShownSong)
 {
     addRows({"a", "b", "c"});
