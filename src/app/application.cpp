@@ -4,6 +4,8 @@
 #include "platform/components/platformcomponents.h"
 #include "platform/toolkit/endofprogram.h"
 
+#include <utility>
+
 Application::Application()
 {
     registerPlatformComponents();
@@ -22,11 +24,13 @@ Application::~Application()
 MainWindow &Application::openMainWindow()
 {
     m_window = std::make_unique<MainWindow>(m_globals, *m_lyricsWindow);
+    m_creating = true;
     m_window->onCreated();
-    // Closed by a signal during the created handler's waits: the quit it queued may have been taken by
-    // those waits already, so the loop to come is told again.
-    if (m_window->hasClosed())
-        quitEventLoop();
+    m_creating = false;
+    // A close asked for during the created handler's waits comes only now: the close saves the favourites
+    // list, which before its load step is empty and would be written over the file.
+    if (std::exchange(m_closeRequested, false))
+        m_window->close();
     else
         m_window->show();
     return *m_window;
@@ -34,7 +38,9 @@ MainWindow &Application::openMainWindow()
 
 void Application::requestClose()
 {
-    if (m_window)
+    if (m_creating)
+        m_closeRequested = true;
+    else if (m_window)
         m_window->close();
     else
         quitEventLoop();

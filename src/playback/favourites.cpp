@@ -23,9 +23,10 @@ namespace {
 constexpr int hintMs = 1000;
 const QString alreadyFavouriteHint = QStringLiteral("歌曲收藏已存在");
 
+// As a cell holds it, for comparing with the rows.
 QByteArray titleShown(const MainControls &c)
 {
-    return c.titleLabel->text().toUtf8();
+    return storableCell(c.titleLabel->text().toUtf8());
 }
 
 // After every change: the count, then the file, so nothing the user did waits for a normal exit.
@@ -35,13 +36,14 @@ void listChanged(MainControls &c)
     saveFavourites(c);
 }
 
+// Each cell as the file will hold it, so that the row reads the same after a restart.
 void appendCurrentSong(ReportList &list, const Globals &g)
 {
     const QByteArray cells[] = {g.songTitle, g.songArtist, g.songUrl,  g.songPicture,
                                 g.songSid,   g.songSsid,   g.songKbps, g.songAlbum};
-    const int row = list.insertRow(list.rowCount(), cells[0]);
+    const int row = list.insertRow(list.rowCount(), storableCell(cells[0]));
     for (int column = 1; column < std::ssize(cells); ++column)
-        list.setCellText(row, column, cells[column]);
+        list.setCellText(row, column, storableCell(cells[column]));
 }
 
 } // namespace
@@ -89,8 +91,9 @@ void showFavouritesCount(MainControls &c)
 
 bool isFavouriteTitle(const ReportList &list, const QByteArray &title)
 {
+    const QByteArray stored = storableCell(title);
     for (int row = 0; row < list.rowCount(); ++row) {
-        if (list.cellText(row, 0) == title)
+        if (list.cellText(row, 0) == stored)
             return true;
     }
     return false;

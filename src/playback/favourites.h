@@ -23,7 +23,7 @@ bool saveFavourites(const MainControls &c);
 // The group box caption with the row count: 收藏列表（共N首）.
 void showFavouritesCount(MainControls &c);
 
-// True when a row's title is, byte for byte, `title`.
+// True when a row's title is, byte for byte, `title` as a cell holds it (see storableCell).
 bool isFavouriteTitle(const ReportList &list, const QByteArray &title);
 // Shows the red heart (a favourite) or the plain heart (not one) in their shared place.
 void showFavouriteHeart(MainControls &c, bool favourite);

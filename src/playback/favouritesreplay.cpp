@@ -10,6 +10,7 @@
 #include "radio/songflow.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 #include <array>
@@ -40,6 +41,17 @@ void takeSongFields(Globals &g, const FavouriteRow &song)
     g.songKbps = song[Kbps];
 }
 
+// Only a song with an album page asks for its lyrics, and its tick waits for them as at any song change.
+// Another keeps the last song's lyrics on purpose, and its tick must run: a failed attempt before may have
+// stopped it, and without it the song's end would never be noticed.
+void followWithTheTick(MainControls &c, const QByteArray &album)
+{
+    if (isAlbumPage(album))
+        stopPlaybackTick(c);
+    else if (!c.playbackTimer->isActive())
+        startPlaybackTick(c);
+}
+
 } // namespace
 
 void playFavourite(Session &session)
@@ -55,6 +67,7 @@ void playFavourite(Session &session)
         showSongTexts(session, song[Title], song[Artist], song[Kbps]);
         showCover(session, song[Picture]);
         takeSongFields(g, song);
+        followWithTheTick(c, song[Album]);
         startSong(session, song[Url]);
         c.playingAnimation->playAnimation(true);
         c.window->setFixedSize(narrowWidth, c.window->height());

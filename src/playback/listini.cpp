@@ -1,6 +1,7 @@
 #include "playback/listini.h"
 
 #include "platform/toolkit/inifile.h"
+#include "platform/toolkit/inisyntax.h"
 #include "platform/toolkit/textnumber.h"
 #include "platform/toolkit/widgets/colourpicker.h"
 #include "platform/toolkit/widgets/reportlist.h"
@@ -108,26 +109,46 @@ QByteArray nameKey(int column)
     return "Name" + number(column);
 }
 
+// The highest row index that has a section in the file, -1 for none. A "Rows" count beyond it is damage:
+// it would only add empty rows, and a huge one would stall every later load and save.
+int lastRowSection(const IniFile &file)
+{
+    int last = -1;
+    for (const QByteArray &name : file.sectionNames()) {
+        bool isNumber = false;
+        const int row = name.toInt(&isNumber);
+        // Only the names the load asks for: "7", not "07" or "+7".
+        if (isNumber && row > last && number(row) == name)
+            last = row;
+    }
+    return last;
+}
+
 } // namespace
 
 bool saveListToIni(const ReportList &list, const QString &path)
 {
     // One file in memory and one save: a long list is tens of thousands of keys.
     IniFile file(path);
-    file.setValue(rectSection, "Rows", number(list.rowCount()));
-    file.setValue(rectSection, "Cols", number(list.columnCount()));
+    // A key left as it was would pair an older row's text with the new row's others.
+    bool allSet = true;
+    const auto set = [&file, &allSet](QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+        allSet = file.setValue(section, key, storableCell(value)) && allSet;
+    };
+    set(rectSection, "Rows", number(list.rowCount()));
+    set(rectSection, "Cols", number(list.columnCount()));
     for (const SettingKey &setting : settingKeys)
-        file.setValue(settingSection, setting.key, setting.value(list));
+        set(settingSection, setting.key, setting.value(list));
     for (int column = 0; column < list.columnCount(); ++column) {
-        file.setValue(columnsSection, widthKey(column), number(list.columnWidth(column)));
-        file.setValue(columnsSection, nameKey(column), list.columnTitle(column));
+        set(columnsSection, widthKey(column), number(list.columnWidth(column)));
+        set(columnsSection, nameKey(column), list.columnTitle(column));
     }
     for (int row = 0; row < list.rowCount(); ++row) {
         const QByteArray section = number(row);
         for (int column = 0; column < list.columnCount(); ++column)
-            file.setValue(section, number(column), list.cellText(row, column));
+            set(section, number(column), list.cellText(row, column));
     }
-    return file.save();
+    return allSet && file.save();
 }
 
 void loadListFromIni(ReportList &list, const QString &path)
@@ -141,11 +162,19 @@ void loadListFromIni(ReportList &list, const QString &path)
                             boundedNumber(file.value(columnsSection, widthKey(column)), maxColumnWidth));
         list.setColumnTitle(column, file.value(columnsSection, nameKey(column)));
     }
-    const int rows = boundedNumber(file.value(rectSection, "Rows"), maxRows);
+    const int rows =
+        std::min(boundedNumber(file.value(rectSection, "Rows"), maxRows), lastRowSection(file) + 1);
     for (int j = 0; j < rows; ++j) {
         const QByteArray section = number(j);
-        const int row = list.insertRow(list.rowCount(), file.value(section, "0"));
+        const int row = list.insertRow(list.rowCount(), storableCell(file.value(section, "0")));
         for (int column = 1; column < columns; ++column)
-            list.setCellText(row, column, file.value(section, number(column)));
+            list.setCellText(row, column, storableCell(file.value(section, number(column))));
     }
+}
+
+QByteArray storableCell(QByteArrayView text)
+{
+    QByteArray withoutNul = text.toByteArray();
+    withoutNul.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
+    return IniSyntax::storableValue(withoutNul).value_or(QByteArray());
 }

@@ -104,10 +104,7 @@ void playNextSong(Session &session)
             MainControls &c = session.controls;
             c.volumeSlider->hide();
             c.window->setFixedSize(narrowWidth, c.window->height());
-            if (!c.resumeButton->isHidden()) {
-                c.pauseButton->show();
-                c.resumeButton->hide();
-            }
+            showPlayingButtons(c);
             closeSettingsPanel(c);
             finish();
         });
@@ -136,7 +133,7 @@ void playbackTick(Session &session)
         // A song change already on its way (its new song may not have started yet) is left to finish.
         if (flow.isBusy())
             return;
-        DesktopServices::setTimerPeriod(session.controls.playbackTimer, 0);
+        stopPlaybackTick(session.controls);
         // A song that never played is a failed attempt: the next one waits, so a service that hands out
         // unplayable songs is not asked again at every tick.
         if (!flow.songHasPlayed()) {

@@ -1,5 +1,7 @@
 #include "radio/retrybackoff.h"
 
+#include "radio/servicerequests.h"
+
 #include <algorithm>
 
 std::chrono::seconds RetryBackoff::failed()
@@ -8,6 +10,14 @@ std::chrono::seconds RetryBackoff::failed()
     const int doublings = std::min(m_failures, 8);
     ++m_failures;
     return std::min(kFirstWait * (1 << doublings), kLongestWait);
+}
+
+RetryReason playlistFailureReason(const ServiceOutcome &outcome)
+{
+    if (outcome.status == 0)
+        return RetryReason::NoConnection;
+    const bool success = outcome.status >= 200 && outcome.status <= 299;
+    return success ? RetryReason::UnusablePlaylist : RetryReason::ErrorStatus;
 }
 
 QString retryMessage(RetryReason reason, int status, std::chrono::seconds wait)
@@ -24,4 +34,9 @@ QString retryMessage(RetryReason reason, int status, std::chrono::seconds wait)
         return QStringLiteral("歌曲无法播放") + when;
     }
     return when;
+}
+
+QString retryUnderWayMessage()
+{
+    return QStringLiteral("正在重试…");
 }

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+struct ServiceOutcome;
+
 // Why the radio waits before its next attempt.
 enum class RetryReason {
     NoConnection,     // the playlist request got no answer
@@ -29,6 +31,12 @@ private:
     int m_failures = 0;
 };
 
+// Why a playlist answer gave no song to play: no answer, an error status, or an answer with a success
+// status that is of no use (an HTML page such as a login page, or no song the player could open).
+RetryReason playlistFailureReason(const ServiceOutcome &outcome);
+
 // The short sentence that tells the user what went wrong and when the next try comes, e.g.
 // "无法连接电台，5 秒后重试"; `status` is the HTTP status for RetryReason::ErrorStatus.
 QString retryMessage(RetryReason reason, int status, std::chrono::seconds wait);
+// What the lyric label says once the wait is over and the next attempt is on its way.
+QString retryUnderWayMessage();

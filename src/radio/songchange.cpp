@@ -31,22 +31,10 @@ QString text(const QByteArray &utf8)
     return QString::fromUtf8(utf8);
 }
 
-bool isAlbumPage(const QByteArray &album)
-{
-    return album.contains("subject");
-}
-
 void showSongButtons(MainControls &c, const QByteArray &playlistAlbum)
 {
     if (showAlbumLinks(c, playlistAlbum))
         showFavouriteHeart(c, isFavouriteTitle(*c.favouritesList, c.titleLabel->text().toUtf8()));
-}
-
-RetryReason reasonOf(const ServiceOutcome &outcome)
-{
-    if (outcome.status == 0)
-        return RetryReason::NoConnection;
-    return outcome.usable ? RetryReason::UnusablePlaylist : RetryReason::ErrorStatus;
 }
 
 void changeSong(Session &session, const PlaylistSong &song, std::function<void()> done)
@@ -62,13 +50,14 @@ void changeSong(Session &session, const PlaylistSong &song, std::function<void()
     g.playStateText = playingText;
 
     showSongTexts(session, song.title, song.artist, g.songKbps);
+    // With the texts, not after the lyrics, which may take a while: a heart clicked meanwhile acts on the
+    // title shown.
+    showSongButtons(c, g.playlistAlbum);
     showCover(session, song.picture);
+    stopPlaybackTick(c);
     startSong(session, song.url);
     c.playingAnimation->playAnimation(true);
-    fetchLyricsAndTick(session, [&session, done] {
-        showSongButtons(session.controls, session.globals.playlistAlbum);
-        done();
-    });
+    fetchLyricsAndTick(session, std::move(done));
 }
 
 // Runs `step` after the similar-songs click's short pause; dropped with the window.
@@ -87,7 +76,11 @@ void wireSongHandlers(Session &session)
     QObject::connect(c.similarButton, &QToolButton::clicked, c.window,
                      [&session] { playSimilarSongs(session); });
     session.flow.setRetryRoutine([&session] {
-        session.flow.startIfFree([&session](auto finish) { fetchPlaylistAndPlay(session, finish); });
+        session.flow.startIfFree([&session](auto finish) {
+            // The countdown in the label is over, and the attempt itself may take a while.
+            session.controls.lyricLabel->setText(retryUnderWayMessage());
+            fetchPlaylistAndPlay(session, finish);
+        });
     });
 }
 
@@ -97,10 +90,7 @@ void chooseChannel(Session &session, int index)
     c.volumeSlider->hide();
     c.channelList->hide();
     c.channelLabel->show();
-    if (!c.resumeButton->isHidden()) {
-        c.pauseButton->show();
-        c.resumeButton->hide();
-    }
+    showPlayingButtons(c);
     if (index < 0 || index >= channelCount || !channelTable()[index].id)
         return;
     session.flow.startWhenFree([&session, index](auto finish) {
@@ -122,7 +112,7 @@ void fetchPlaylistAndPlay(Session &session, std::function<void()> done)
             return;
         }
         session.globals.player->stop();
-        waitBeforeRetry(session, reasonOf(song.outcome), song.outcome.status);
+        waitBeforeRetry(session, playlistFailureReason(song.outcome), song.outcome.status);
         done();
     });
 }
@@ -130,7 +120,7 @@ void fetchPlaylistAndPlay(Session &session, std::function<void()> done)
 void waitBeforeRetry(Session &session, RetryReason reason, int status)
 {
     MainControls &c = session.controls;
-    DesktopServices::setTimerPeriod(c.playbackTimer, 0);
+    stopPlaybackTick(c);
     c.playingAnimation->playAnimation(false);
     const std::chrono::seconds wait = session.flow.scheduleRetry();
     c.lyricLabel->setText(retryMessage(reason, status, wait));
@@ -148,6 +138,11 @@ void showSongTexts(Session &session, const QByteArray &title, const QByteArray &
     session.lyricsWindow.setText(titleAndArtist);
 }
 
+bool isAlbumPage(const QByteArray &album)
+{
+    return album.contains("subject");
+}
+
 bool showAlbumLinks(MainControls &c, const QByteArray &album)
 {
     const bool albumPage = isAlbumPage(album);
@@ -161,14 +156,35 @@ void startSong(Session &session, const QByteArray &url)
     MediaPlayer &player = *session.globals.player;
     player.open(url);
     player.setVolume(QByteArray::number(session.controls.volumeSlider->value()));
+    // A new stream plays by itself: a pause made before, also one made while this song change was on its
+    // way, no longer holds.
+    showPlayingButtons(session.controls);
     session.flow.songStarted();
+}
+
+void showPlayingButtons(MainControls &c)
+{
+    if (!c.resumeButton->isHidden()) {
+        c.pauseButton->show();
+        c.resumeButton->hide();
+    }
+}
+
+void startPlaybackTick(MainControls &c)
+{
+    DesktopServices::setTimerPeriod(c.playbackTimer, playbackTickMs);
+}
+
+void stopPlaybackTick(MainControls &c)
+{
+    DesktopServices::setTimerPeriod(c.playbackTimer, 0);
 }
 
 void fetchLyricsAndTick(Session &session, std::function<void()> then)
 {
     fetchLyrics(session.globals, session.controls.window, [&session, then] {
         session.flow.lyricsArrived();
-        DesktopServices::setTimerPeriod(session.controls.playbackTimer, playbackTickMs);
+        startPlaybackTick(session.controls);
         then();
     });
 }

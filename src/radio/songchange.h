@@ -28,16 +28,25 @@ void waitBeforeRetry(Session &session, RetryReason reason, int status = 0);
 // Shows a song's title, artist and bit rate in the labels, the window title and the desktop lyrics.
 void showSongTexts(Session &session, const QByteArray &title, const QByteArray &artist,
                    const QByteArray &kbps);
+// True for an album path that is a page of the music site (it holds "subject").
+bool isAlbumPage(const QByteArray &album);
 // The cover's hand pointer and the similar-songs button, shown for a song whose album path is an album
 // page (it holds "subject"); true then.
 bool showAlbumLinks(MainControls &c, const QByteArray &album);
 // Steps of a running chain: asks for the lyrics of the current song, then starts the playback tick.
 void fetchLyricsAndTick(Session &session, std::function<void()> then);
+// The playback tick (the timer `times`, every 500 ms while a song runs). A song change stops it before
+// the new song starts, until that song's lyrics are in: the tick would look the new song's seconds up in
+// the last song's lyrics.
+void startPlaybackTick(MainControls &c);
+void stopPlaybackTick(MainControls &c);
 // The cover: cleared, then read without waiting (connect 5 s, total 10 s); the picture appears when it
 // arrives. A newer read replaces this one, so a late picture never lands on the wrong song.
 void showCover(Session &session, const QByteArray &pictureUrl);
-// The player takes the audio address, then the volume slider's value.
+// The player takes the audio address, then the volume slider's value; the buttons take the playing look.
 void startSong(Session &session, const QByteArray &url);
+// The playing look of the pause and resume pair: 暂停按钮 in place of 继续播放.
+void showPlayingButtons(MainControls &c);
 // The cover click: opens the album page of the playing song in the browser.
 void openAlbumPage(Session &session);
 // The similar-songs click: switches to the channel the album page links to.

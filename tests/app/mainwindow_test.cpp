@@ -3,15 +3,18 @@
 #include "app/terminationsignals.h"
 #include "lyrics/lyricswindow.h"
 #include "platform/toolkit/endofprogram.h"
+#include "platform/toolkit/inifile.h"
 #include "platform/toolkit/programdirectory.h"
 #include "platform/toolkit/widgets/picturebox.h"
 #include "platform/toolkit/widgets/reportlist.h"
+#include "playback/favourites.h"
 #include "radio/channeltable.h"
 #include "support/scopedenv.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -26,6 +29,14 @@
 #include <csignal>
 
 namespace {
+
+void writeFavouritesFile(const QByteArray &bytes)
+{
+    QDir().mkpath(programDirectory());
+    QFile file(favouritesPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
 
 QString caption(const QLabel *label)
 {
@@ -71,7 +82,7 @@ TEST_F(MainWindowTest, DesktopLyricsWindowExistsHiddenWithTheWelcome)
 struct ControlRow {
     const char *name;
     const char *parent;
-    QRect place;
+    QRect place; // null: placed by the settings panel's own layout
     bool hidden;
     bool hand;
     int fontPx; // 0: the table gives none
@@ -104,6 +115,17 @@ const ControlRow controlTable[] = {
     {"外形框1", "窗口", {430, -3, 248, 216}, true, false, 0},
     {"设置分组框1", "外形框1", {8, 11, 234, 197}, false, false, 0},
     {"设置2", "外形框1", {165, 160, 69, 35}, false, false, 0},
+    {"字体型号", "设置分组框1", {}, false, false, 0},
+    {"字体大小", "设置分组框1", {}, false, false, 0},
+    {"字体加粗", "设置分组框1", {}, false, false, 0},
+    {"字体倾斜", "设置分组框1", {}, false, false, 0},
+    {"字体下划线", "设置分组框1", {}, false, false, 0},
+    {"颜色选择器1", "设置分组框1", {}, false, false, 0},
+    {"颜色选择器2", "设置分组框1", {}, false, false, 0},
+    {"颜色选择器3", "设置分组框1", {}, false, false, 0},
+    {"文字渐变", "设置分组框1", {}, false, false, 0},
+    {"设置标签", "设置分组框1", {}, false, false, 0},
+    {"设置标签2", "设置分组框1", {}, false, false, 0},
     {"外形框2", "窗口", {427, -4, 228, 216}, false, false, 0},
     {"设置分组框2", "外形框2", {11, 8, 208, 197}, false, false, 0},
     {"收藏歌曲列表", "设置分组框2", {4, 17, 199, 170}, false, false, 12},
@@ -119,11 +141,27 @@ TEST_F(MainWindowTest, EveryControlSitsWhereTheLayoutTablePutsIt)
         ASSERT_NE(control, nullptr);
         ASSERT_NE(control->parentWidget(), nullptr);
         EXPECT_EQ(control->parentWidget()->objectName(), QString::fromUtf8(row.parent));
-        EXPECT_EQ(control->geometry(), row.place);
+        if (!row.place.isNull()) {
+            EXPECT_EQ(control->geometry(), row.place);
+        }
         EXPECT_EQ(control->isHidden(), row.hidden);
         EXPECT_EQ(control->cursor().shape(), row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
         if (row.fontPx) {
             EXPECT_EQ(control->font().pixelSize(), row.fontPx);
+        }
+    }
+
+    const struct {
+        const char *name;
+        int period; // 0: stopped
+    } timers[] = {{"时钟1", 100}, {"时钟2", 0}, {"times", 0}};
+    for (const auto &row : timers) {
+        SCOPED_TRACE(row.name);
+        const QTimer *timer = m_window.findChild<QTimer *>(QString::fromUtf8(row.name));
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->isActive(), row.period > 0);
+        if (row.period > 0) {
+            EXPECT_EQ(timer->interval(), row.period);
         }
     }
 }
@@ -226,6 +264,19 @@ TEST_F(MainWindowTest, DockingLeavesAHiddenWindowAlone)
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.pos() != QPoint(-10, -10); }, 2000));
 }
 
+// Every change of the rows is saved at once; dragged column widths reach the file with the close.
+TEST_F(MainWindowTest, ClosingSavesTheFavouritesListWithItsDraggedWidths)
+{
+    c.favouritesList->setColumnWidth(0, 130);
+    c.favouritesList->setColumnWidth(5, 40); // a hidden column dragged open
+    m_window.close();
+    const IniFile favourites(favouritesPath());
+    EXPECT_EQ(favourites.value("Cols", "Width0"), "130");
+    EXPECT_EQ(favourites.value("Cols", "Width5"), "40");
+    EXPECT_EQ(favourites.value("Cols", "Name0"), "歌曲名称");
+    QFile::remove(favouritesPath());
+}
+
 TEST_F(MainWindowTest, SizeIsFixedAndTheFavouritesToggleMovesItsLimits)
 {
     const auto fixedAt = [&](QSize size) {
@@ -288,13 +339,15 @@ TEST_F(MainWindowTest, KeysRunTheirControlsHandlers)
     }
 }
 
-// A signal that comes while the created handler still runs (its waits let it through) closes the window,
-// which saves the settings, and the program then ends as soon as its loop starts.
-TEST(StartUpSignalTest, SignalDuringStartUpClosesNormally)
+// A signal that comes while the created handler still runs (its waits let it through) closes the window
+// once the handler is done, which saves the settings and the favourites loaded by then; the program then
+// ends as soon as its loop starts.
+TEST(StartUpSignalTest, SignalDuringStartUpClosesNormallyAndKeepsTheFavourites)
 {
     ScopedEnv api("QUORIN_API_ROOT", "http://127.0.0.1:1");
     const QString settingsFile = programDirectory() + "/gcsz.ini";
     QFile::remove(settingsFile);
+    writeFavouritesFile("[Rect]\nRows=1\nCols=8\n[0]\n0=晨光\n1=林小舟\n");
     {
         Application quorin;
         TerminationSignals terminationSignals([&quorin] { quorin.requestClose(); });
@@ -308,6 +361,12 @@ TEST(StartUpSignalTest, SignalDuringStartUpClosesNormally)
         runEndOfProgramRoutine();
     }
     EXPECT_TRUE(QFile::exists(settingsFile));
+    const IniFile favourites(favouritesPath());
+    EXPECT_EQ(favourites.value("Rect", "Rows"), "1");
+    EXPECT_EQ(favourites.value("0", "0"), "晨光");
+    // Written by the close, not left as it was.
+    EXPECT_EQ(favourites.value("Setting", "Visible"), "真");
+    QFile::remove(favouritesPath());
 }
 
 } // namespace

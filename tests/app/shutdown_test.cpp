@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -35,6 +36,7 @@ public:
     QProcess &process() { return m_process; }
     QString configHome() const { return m_configHome; }
     QString settingsFile() const { return m_configHome + "/quorin/gcsz.ini"; }
+    QString favouritesFile() const { return m_configHome + "/quorin/scgq.ini"; }
 
 private:
     QTemporaryDir m_config;
@@ -42,11 +44,25 @@ private:
     QProcess m_process;
 };
 
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class ShutdownTest : public testing::TestWithParam<int> {};
 
-TEST_P(ShutdownTest, SignalClosesTheWindowWhichSavesTheSettings)
+TEST_P(ShutdownTest, SignalClosesTheWindowWhichSavesTheSettingsAndTheFavourites)
 {
-    RunningQuorin quorin;
+    // A favourites file as a hand edit leaves it: one row and no "Setting" section, which only a save writes.
+    QTemporaryDir configHome;
+    ASSERT_TRUE(QDir(configHome.path()).mkpath("quorin"));
+    QFile seed(configHome.filePath("quorin/scgq.ini"));
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    seed.write("[Rect]\nRows=1\nCols=8\n[0]\n0=晨光\n1=林小舟\n");
+    seed.close();
+
+    RunningQuorin quorin(configHome.path());
     ASSERT_TRUE(quorin.process().waitForStarted());
     // The window is up once start-up has run; give it a moment.
     QTest::qWait(1500);
@@ -55,9 +71,11 @@ TEST_P(ShutdownTest, SignalClosesTheWindowWhichSavesTheSettings)
     ASSERT_TRUE(quorin.process().waitForFinished(10000));
     EXPECT_EQ(quorin.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quorin.process().exitCode(), 0);
-    QFile settings(quorin.settingsFile());
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(settings.readAll().contains("[GECI]"));
+    EXPECT_TRUE(contents(quorin.settingsFile()).contains("[GECI]"));
+    const QByteArray favourites = contents(quorin.favouritesFile());
+    EXPECT_TRUE(favourites.contains("[Setting]"));
+    EXPECT_TRUE(favourites.contains("Rows=1\n"));
+    EXPECT_TRUE(favourites.contains("0=晨光\n1=林小舟\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ShutdownTest, testing::Values(SIGTERM, SIGINT, SIGHUP));

@@ -126,6 +126,28 @@ TEST_F(FavouritesTest, AfterAReplayAddComparesTheLastPlaylistSong)
     EXPECT_EQ(titles(), "晨光");
 }
 
+// A title the file cannot keep as it came (here blanks and a line break) is kept as the file will give
+// it back, so the heart, the duplicate test and the red heart find it the same before and after a restart.
+TEST_F(FavouritesTest, TitleIsKeptAsTheFileGivesItBack)
+{
+    const QByteArray title = " 晨光\n";
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        if (restarted)
+            restart();
+        setSong(title);
+        if (!restarted)
+            addFavourite(session());
+        EXPECT_EQ(titles(), "晨光");
+        EXPECT_FALSE(c().unfavouriteButton->isHidden());
+        addFavourite(session());
+        EXPECT_EQ(c().hintLabel->text(), "歌曲收藏已存在");
+        EXPECT_EQ(titles(), "晨光");
+    }
+    QTest::mouseClick(c().unfavouriteButton, Qt::LeftButton);
+    EXPECT_EQ(list().rowCount(), 0);
+}
+
 TEST_F(FavouritesTest, RedHeartRemovesTheShownSong)
 {
     addRows({"a", "b", "c"});
@@ -219,7 +241,7 @@ TEST_F(FavouritesReplayTest, DoubleClickReplaysTheRowOnTheDefaultChannel)
     EXPECT_TRUE(QTest::qWaitFor([&] { return g.player->playState() == 3; }, 5000));
 }
 
-TEST_F(FavouritesReplayTest, SongWithoutAlbumPageKeepsThePreviousLyrics)
+TEST_F(FavouritesReplayTest, SongWithoutAlbumPageKeepsThePreviousLyricsAndATickThatRuns)
 {
     chooseChannel(session(), 2);
     ASSERT_TRUE(settle());
@@ -229,6 +251,11 @@ TEST_F(FavouritesReplayTest, SongWithoutAlbumPageKeepsThePreviousLyrics)
     Globals &g = m_app.globals();
     const QByteArray previousAnswer = g.lyricsAnswer;
     ASSERT_FALSE(previousAnswer.isEmpty());
+    // A failed attempt stops the tick and waits to try again; the replay takes the attempt's place.
+    m_station.setFault(Fault::ServerError, "/j/v2/playlist");
+    QTest::mouseClick(c.nextButton, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(c.playbackTimer->isActive());
     m_station.clearRequestLog();
 
     doubleClickRow(row);
@@ -237,6 +264,37 @@ TEST_F(FavouritesReplayTest, SongWithoutAlbumPageKeepsThePreviousLyrics)
     EXPECT_EQ(requestCount("/j/v2/lyric"), 0);
     EXPECT_TRUE(c.similarButton->isHidden());
     EXPECT_EQ(c.cover->cursor().shape(), Qt::ArrowCursor);
+    // The tick follows the song, so that its end is noticed.
+    EXPECT_FALSE(session().flow.isRetryPending());
+    EXPECT_TRUE(c.playbackTimer->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.timeLabel->text().endsWith(" | 00:20"); }, 5000));
+}
+
+// The heart follows each new song as soon as its title shows, before its lyrics are in; a song without an
+// album page leaves it as the song before left it.
+TEST_F(FavouritesReplayTest, HeartFollowsEachNewSongAsSoonAsItShows)
+{
+    ASSERT_TRUE(settle());
+    list().insertRow(0, "别的歌");
+    list().insertRow(1, "夜航船"); // the station's second song, in the second row
+    m_station.setSlowDelay(std::chrono::milliseconds(800));
+    m_station.setFault(Fault::SlowAnswer, "/j/v2/lyric");
+    const struct {
+        int song;
+        bool favourite;
+    } steps[] = {{0, false}, {1, true}, {2, true}, {3, false}};
+    chooseChannel(session(), 2);
+    for (const auto &step : steps) {
+        const QString title = QString::fromStdString(DemoStation::songs().at(step.song).title);
+        SCOPED_TRACE(title.toStdString());
+        if (step.song > 0)
+            QTest::mouseClick(c.nextButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.titleLabel->text() == title; }, 3000));
+        EXPECT_TRUE(session().flow.isBusy()); // the lyrics are on their way
+        EXPECT_EQ(c.unfavouriteButton->isHidden(), !step.favourite);
+        EXPECT_EQ(c.favouriteButton->isHidden(), step.favourite);
+        ASSERT_TRUE(settle());
+    }
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(ListIniTest, DamagedFilesLoadWhatTheyHold)
         QByteArray firstTitle;
     } cases[] = {
         {"empty", "", 0, ""},
-        {"truncated", "[Rect]\nRows=3\nCols=8\n[0]\n0=a\n1=b\n[1]\n0=c\n1=", 3, "a"},
+        {"truncated", "[Rect]\nRows=3\nCols=8\n[0]\n0=a\n1=b\n[1]\n0=c\n1=", 2, "a"},
         {"garbage", QByteArrayLiteral("\x00\xff\xfe[\x01=\x02\n]]]==\n\x80\x81"), 0, ""},
         {"counts not numbers", "[Rect]\nRows=two\nCols=x\n[0]\n0=a\n", 0, ""},
         {"negative counts", "[Rect]\nRows=-4\nCols=-8\n[0]\n0=a\n", 0, ""},
@@ -167,12 +167,60 @@ TEST_F(ListIniTest, DamagedFilesLoadWhatTheyHold)
     }
 }
 
-TEST_F(ListIniTest, HugeRowCountIsBounded)
+TEST_F(ListIniTest, RowCountReachesNoFurtherThanTheLastRowSection)
 {
-    writeFile("[Rect]\nRows=2147483647\nCols=8\n[0]\n0=a\n");
-    auto list = loaded();
-    EXPECT_EQ(list->rowCount(), 100'000);
-    EXPECT_EQ(list->cellText(0, 0), "a");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QByteArray titles;
+    } cases[] = {
+        {"huge count", "[Rect]\nRows=2147483647\nCols=8\n[0]\n0=a\n", "a"},
+        {"a missing section between rows", "[Rect]\nRows=5\nCols=8\n[0]\n0=a\n[2]\n0=c\n", "a,,c"},
+        {"names that are not row indexes", "[Rect]\nRows=9\nCols=8\n[0]\n0=a\n[02]\n[+3]\n[x]\n", "a"},
+        {"no row section", "[Rect]\nRows=3\nCols=8\n", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.bytes);
+        auto list = loaded();
+        QByteArrayList titles;
+        for (int row = 0; row < list->rowCount(); ++row)
+            titles << list->cellText(row, 0);
+        EXPECT_EQ(titles.join(','), c.titles);
+    }
+}
+
+// Every cell is saved in the form the file gives back. A text the file cannot hold as it is (a NUL) must
+// not leave the key of an older row in place: the row would come back with that row's title.
+TEST_F(ListIniTest, CellsAreSavedAsTheFileKeepsThemOverOlderRows)
+{
+    const struct {
+        const char *name;
+        QByteArray cell;
+        QByteArray stored;
+    } cases[] = {
+        {"NUL", QByteArray("New\0Song", 8), "New\xEF\xBF\xBDSong"},
+        {"blanks at either end", " New Song\t", "New Song"},
+        {"line breaks", "New\r\nSong", "New  Song"},
+        {"invalid UTF-8", "New\xff", "New\xEF\xBF\xBD"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        auto list = favouritesShapedList(&m_parent);
+        addRow(*list, {"OldSong", "OldArtist"});
+        ASSERT_TRUE(saveListToIni(*list, path()));
+        list->deleteRow(0);
+        ASSERT_TRUE(saveListToIni(*list, path()));
+        addRow(*list, {c.cell, "NewArtist"});
+        ASSERT_TRUE(saveListToIni(*list, path()));
+
+        EXPECT_EQ(storableCell(c.cell), c.stored);
+        auto reloaded = loaded();
+        ASSERT_EQ(reloaded->rowCount(), 1);
+        EXPECT_EQ(reloaded->cellText(0, 0), c.stored);
+        EXPECT_EQ(reloaded->cellText(0, 1), "NewArtist");
+    }
 }
 
 TEST_F(ListIniTest, GbkFileOfTheOldProgramShowsItsChineseTitles)

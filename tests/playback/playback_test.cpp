@@ -116,6 +116,49 @@ TEST_F(PlaybackTest, NextSongAfterPauseReturnsToThePlayingLook)
     EXPECT_TRUE(waitForState(playing));
 }
 
+// The window is live while a song change is on its way, so a pause can come in between; the new song
+// plays all the same, and the buttons say so.
+TEST_F(PlaybackTest, PauseWhileASongChangeIsOnItsWayGivesWayToTheNewSong)
+{
+    chooseChannel(session(), 2);
+    ASSERT_TRUE(waitForState(playing));
+    m_station.setSlowDelay(std::chrono::seconds(1));
+    m_station.setFault(Fault::SlowAnswer, "/j/v2/playlist");
+    chooseChannel(session(), 3);
+    QTest::mouseClick(c.pauseButton, Qt::LeftButton);
+    ASSERT_FALSE(c.resumeButton->isHidden());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(caption("标签5"), "欧美 MHz");
+    EXPECT_FALSE(c.pauseButton->isHidden());
+    EXPECT_TRUE(c.resumeButton->isHidden());
+    EXPECT_TRUE(c.playingAnimation->isAnimationPlaying());
+    EXPECT_TRUE(waitForState(playing));
+}
+
+// Until the new song's lyrics are in, the tick waits: the last song's lines are never looked up against
+// the new song's seconds.
+TEST_F(PlaybackTest, NewSongShowsNoLineOfTheLastSongsLyricsWhileItsOwnAreOnTheirWay)
+{
+    chooseChannel(session(), 2); // lines at 00:00 and 00:01
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(m_app.globals().lyricsAnswer.isEmpty());
+    m_station.setSlowDelay(std::chrono::seconds(4));
+    m_station.setFault(Fault::SlowAnswer, "/j/v2/lyric");
+    QTest::mouseClick(c.nextButton, Qt::LeftButton);
+    const DemoSong &next = DemoStation::songs().at(1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return caption("标签1") == QString::fromStdString(next.title); }, 3000));
+    EXPECT_FALSE(c.playbackTimer->isActive());
+    ASSERT_TRUE(waitForState(playing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player().position() >= 1.5; }, 3000));
+    ASSERT_TRUE(session().flow.isBusy());
+    EXPECT_EQ(caption("标签2"), QString::fromStdString(next.title + " - " + next.artist));
+
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(c.playbackTimer->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption("标签2") == "船桨划开了月光"; }, 5000)); // 00:05
+}
+
 TEST_F(PlaybackTest, SliderVolumeReachesThePlayer)
 {
     chooseChannel(session(), 2);
@@ -154,6 +197,20 @@ TEST_F(PlaybackTest, FailuresSayWhyAndWaitLongerEachTimeUntilTheStationRecovers)
     EXPECT_EQ(playlistRequests(), 3);
     // The station's rotation counts the failed answers too.
     EXPECT_EQ(caption("标签1"), QString::fromStdString(DemoStation::songs().at(2).title));
+
+    // The song that played starts the waits again from the first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().flow.songHasPlayed(); }, 3000));
+    m_station.setFault(Fault::ServerError);
+    QTest::mouseClick(c.nextButton, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(caption("标签2"), "电台返回错误 (500)，1 秒后重试");
+
+    // Once the wait is over, the label no longer counts down while the attempt is on its way.
+    m_station.setSlowDelay(std::chrono::seconds(2));
+    m_station.setFault(Fault::SlowAnswer, "/j/v2/playlist");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption("标签2") == "正在重试…"; }, 1800));
+    EXPECT_TRUE(session().flow.isBusy());
+    EXPECT_TRUE(settle());
 }
 
 TEST_F(PlaybackTest, NextSongTriesAgainAtOnceDuringTheWait)

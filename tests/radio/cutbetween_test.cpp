@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     JsonCase{"EscapedSlashes", R"(https:\/\/host\/a.mp3)", "https://host/a.mp3"},
                     JsonCase{"Unicode", R"(caf\u00e9)", "café"},
                     JsonCase{"SurrogatePair", R"(\ud83c\udfb5)", "🎵"},
+                    JsonCase{"NulIsReplaced", R"(a\u0000b)", "a\uFFFDb"},
                     JsonCase{"ShortEscapes", R"(a\"b\\c\r\n\t\b\f)", "a\"b\\c\r\n\t\b\f"},
                     JsonCase{"LoneHighSurrogate", R"(x\ud83cy)", R"(x\ud83cy)"},
                     JsonCase{"LoneLowSurrogate", R"(\udfb5)", R"(\udfb5)"},

@@ -1,4 +1,5 @@
 #include "radio/retrybackoff.h"
+#include "radio/servicerequests.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,26 @@ TEST(RetryBackoffTest, MessageSaysWhatHappenedAndWhenTheNextTryComes)
     };
     for (const auto &c : cases)
         EXPECT_EQ(retryMessage(c.reason, c.status, c.wait), QString::fromUtf8(c.text));
+}
+
+// A page served with a success status (a login or captive portal page) is no playlist, not an error.
+TEST(RetryBackoffTest, PlaylistFailureIsTakenFromTheStatusAndTheAnswer)
+{
+    const struct {
+        ServiceOutcome outcome;
+        RetryReason reason;
+    } cases[] = {
+        {{0, false}, RetryReason::NoConnection},
+        {{500, false}, RetryReason::ErrorStatus},
+        {{403, false}, RetryReason::ErrorStatus},
+        {{304, false}, RetryReason::ErrorStatus},
+        // An HTML page.
+        {{200, false}, RetryReason::UnusablePlaylist},
+        // No song with an address the player may open.
+        {{204, true}, RetryReason::UnusablePlaylist},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(playlistFailureReason(c.outcome), c.reason) << c.outcome.status << " " << c.outcome.usable;
 }
 
 } // namespace

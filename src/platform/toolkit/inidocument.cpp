@@ -129,6 +129,17 @@ bool IniDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArra
     return true;
 }
 
+QByteArrayList IniDocument::sectionNames() const
+{
+    QByteArrayList names;
+    // Block 0 holds the lines before the first header; a later block of a name already seen adds no name.
+    for (std::size_t block = 1; block < m_blocks.size(); ++block) {
+        if (m_sections.find(m_blocks[block].foldedName)->second == block)
+            names.append(IniSyntax::parse(m_blocks[block].header).name.toByteArray());
+    }
+    return names;
+}
+
 std::size_t IniDocument::blockFor(QByteArrayView section)
 {
     const IndexId id(section);

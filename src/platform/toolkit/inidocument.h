@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 
 #include <functional>
@@ -30,6 +31,9 @@ public:
     // section's first block, or the section at the end of the document. False, with nothing changed, for
     // a name or a value that would not read back (see IniSyntax).
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+
+    // The name of each section, once, as its first header spells it, in the order of the document.
+    QByteArrayList sectionNames() const;
 
     // The whole text as saved: UTF-8 without a byte order mark, each line ended by "\n".
     QByteArray text() const;

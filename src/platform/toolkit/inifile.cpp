@@ -64,6 +64,11 @@ bool IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     return m_data->document.setValue(section, key, value);
 }
 
+QByteArrayList IniFile::sectionNames() const
+{
+    return m_data->document.sectionNames();
+}
+
 bool IniFile::save()
 {
     if (!m_data->readable)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QString>
 
@@ -29,6 +30,8 @@ public:
     // for a value holding a NUL byte. Line breaks in a value become spaces and invalid UTF-8 becomes
     // U+FFFD.
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // The name of each section, once, in the order of the file.
+    QByteArrayList sectionNames() const;
     // Writes the whole file atomically (the old content or the new one survives a crash), "key=value"
     // lines, UTF-8 without a byte order mark; a symbolic link is kept and its target replaced. False, with
     // the file left as it was, when it could not be written, when the text is larger than a load accepts
