@@ -38,6 +38,7 @@ Q_DECLARE_METATYPE(NotGiven)
 
 ScriptControlComponent::ScriptControlComponent(QObject *parent)
     : QObject(parent)
+    , m_session(this)
     , m_error(new ScriptError(this))
     , m_codeObject(new ScriptCodeObject(this))
     , m_procedures(new ScriptProcedures(this))

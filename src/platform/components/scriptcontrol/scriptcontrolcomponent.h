@@ -66,7 +66,8 @@ public:
 
     // Makes an automation object the script's global `name`: its members are read, written and called by
     // name, in any case, through the late-binding layer. With addMembers its members are globals too.
-    // The object is kept alive until reset.
+    // The object is kept alive until reset; the control itself and its parts are only lent to the script,
+    // which would otherwise keep the control alive from inside it.
     Q_INVOKABLE void addObject(const QString &name, const QVariant &object, bool addMembers = false);
     // Drops all code and added objects; refused while a script runs.
     Q_INVOKABLE void reset();

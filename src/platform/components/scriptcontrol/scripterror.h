@@ -30,6 +30,7 @@ public:
         InvalidArgument = 9004,
         NameInUse = 9005,
         Busy = 9006,
+        NotConvertible = 9007,
     };
 
     // Where an error came from, as the source text says it.

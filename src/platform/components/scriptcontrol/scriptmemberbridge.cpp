@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,7 +64,8 @@ QJSValue ScriptMemberBridge::read(const QString &name) const
 
 bool ScriptMemberBridge::write(const QString &name, const QJSValue &value) const
 {
-    return m_object.write(name.toUtf8(), AutomationVariant::fromQVariant(m_values->fromScript(value)));
+    const std::optional<QVariant> converted = m_values->fromScript(value);
+    return converted && m_object.write(name.toUtf8(), AutomationVariant::fromQVariant(*converted));
 }
 
 QJSValue ScriptMemberBridge::call(const QString &name, const QJSValue &arguments) const
@@ -71,8 +73,12 @@ QJSValue ScriptMemberBridge::call(const QString &name, const QJSValue &arguments
     std::vector<AutomationVariant> values;
     const quint32 count = arguments.property(QStringLiteral("length")).toUInt();
     // More than the layer passes fails the call anyway; no need to convert them all.
-    for (quint32 i = 0; i < count && i <= quint32(MemberDispatch::MaxArguments); ++i)
-        values.push_back(AutomationVariant::fromQVariant(m_values->fromScript(arguments.property(i))));
+    for (quint32 i = 0; i < count && i <= quint32(MemberDispatch::MaxArguments); ++i) {
+        const std::optional<QVariant> converted = m_values->fromScript(arguments.property(i));
+        if (!converted)
+            return QJSValue(QJSValue::UndefinedValue);
+        values.push_back(AutomationVariant::fromQVariant(*converted));
+    }
     return m_values->toScript(m_object.callVariant(name.toUtf8(), values).toQVariant());
 }
 

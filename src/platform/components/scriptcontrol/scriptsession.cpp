@@ -1,11 +1,14 @@
 #include "platform/components/scriptcontrol/scriptsession.h"
 
+#include "platform/components/scriptcontrol/scriptjoinguard.h"
 #include "platform/components/scriptcontrol/scriptmemberbridge.h"
 #include "platform/components/scriptcontrol/scriptvalues.h"
 #include "platform/components/scriptcontrol/scriptwatchdog.h"
 
 #include <QJSEngine>
-#include <QJSValueIterator>
+#include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -32,6 +35,43 @@ constexpr char kMemberDefiner[] = R"((function (global, proxy, names) {
     }
 }))";
 
+// Lists the global functions in one call, as a prototype-less object: the name and parameter count of each
+// at 2i and 2i + 1, and how many in size. Made before any script runs: it keeps the engine's own globals
+// as they were then, and it reads through the engine's own functions, never through what a script may have
+// put in their place; only a proxy's trap can run the script's code.
+constexpr char kProcedureLister[] = R"((function (global, ownNames, describe, create, apply, hasOwn) {
+    function ownValue(object, name) {
+        var descriptor = describe(object, name);
+        return descriptor !== undefined && apply(hasOwn, descriptor, ['value']) ? descriptor.value : undefined;
+    }
+    var builtIns = create(null);
+    var names = ownNames(global);
+    for (var i = 0; i < names.length; ++i)
+        builtIns[names[i]] = ownValue(global, names[i]);
+    return function () {
+        var found = create(null);
+        var size = 0;
+        var names = ownNames(global);
+        for (var i = 0; i < names.length; ++i) {
+            var name = names[i];
+            var value = ownValue(global, name);
+            if (typeof value !== 'function' || (name in builtIns && builtIns[name] === value))
+                continue;
+            var length;
+            try {
+                length = ownValue(value, 'length');
+            } catch (e) {
+            }
+            found[2 * size] = name;
+            found[2 * size + 1] = typeof length === 'number' ? length : 0;
+            ++size;
+        }
+        found.size = size;
+        return found;
+    };
+})(this, Object.getOwnPropertyNames, Object.getOwnPropertyDescriptor, Object.create, Reflect.apply,
+   Object.prototype.hasOwnProperty))";
+
 ScriptError::Details controlError(ScriptError::Number number, const QString &description)
 {
     return {number, description, QString::fromLatin1(ScriptError::kControlSource), 0, 0, {}};
@@ -57,30 +97,14 @@ Location locationIn(const QString &traceEntry)
 
 // The engine and everything that refers into it, declared after it so that it goes last.
 struct ScriptRuntime {
-    ScriptRuntime()
-        : values(&engine)
+    explicit ScriptRuntime(const QObject *host)
+        : joinGuard(&engine)
+        , values(&engine, host)
         , watchdog(&engine)
         , invoke(engine.evaluate(QLatin1String(kInvoker)))
         , defineMembers(engine.evaluate(QLatin1String(kMemberDefiner)))
-        // Taken now, before any script can replace it.
-        , describe(engine.globalObject()
-                       .property(QStringLiteral("Object"))
-                       .property(QStringLiteral("getOwnPropertyDescriptor")))
+        , listProcedures(engine.evaluate(QLatin1String(kProcedureLister)))
     {
-        QJSValueIterator globals(engine.globalObject());
-        while (globals.hasNext()) {
-            globals.next();
-            reserved.insert(globals.name());
-        }
-    }
-
-    // The value of an own data property; undefined for a getter, which is not run.
-    QJSValue ownValue(const QJSValue &object, const QString &name) const
-    {
-        const QJSValue descriptor = describe.call({object, name});
-        return descriptor.hasOwnProperty(QStringLiteral("value"))
-                   ? descriptor.property(QStringLiteral("value"))
-                   : QJSValue();
     }
 
     ScriptError::Details exceptionDetails(const QJSValue &exception, Location at, const QString &code) const
@@ -104,7 +128,14 @@ struct ScriptRuntime {
     {
         if (threw)
             return {{}, exceptionDetails(value, at, code)};
-        return {values.fromScript(value), {}};
+        std::optional<QVariant> converted = values.fromScript(value);
+        if (!converted) {
+            return {
+                {},
+                controlError(ScriptError::NotConvertible,
+                             QStringLiteral("The script's value holds itself or is too large to hand out"))};
+        }
+        return {std::move(*converted), {}};
     }
 
     // For a property read or write, after which a getter or setter that threw leaves its exception pending.
@@ -116,18 +147,19 @@ struct ScriptRuntime {
     }
 
     QJSEngine engine;
+    ScriptJoinGuard joinGuard;
     ScriptValues values;
     ScriptWatchdog watchdog;
     QJSValue invoke;
     QJSValue defineMembers;
-    QJSValue describe;
-    // Globals that are not procedures: the engine's own, and the added objects with their members.
-    QSet<QString> reserved;
+    QJSValue listProcedures;
+    // The names objects were added under.
     QSet<QString> added;
 };
 
-ScriptSession::ScriptSession()
-    : m_runtime(std::make_unique<ScriptRuntime>())
+ScriptSession::ScriptSession(const QObject *host)
+    : m_host(host)
+    , m_runtime(std::make_unique<ScriptRuntime>(host))
 {
 }
 
@@ -138,7 +170,7 @@ bool ScriptSession::reset()
     if (isRunning())
         return false;
     m_runtime.reset();
-    m_runtime = std::make_unique<ScriptRuntime>();
+    m_runtime = std::make_unique<ScriptRuntime>(m_host);
     return true;
 }
 
@@ -146,8 +178,10 @@ template <typename Enter> ScriptSession::Result ScriptSession::enter(TimeLimit l
 {
     ScriptRuntime &runtime = *m_runtime;
     const bool outermost = m_depth == 0;
-    if (outermost)
+    if (outermost) {
+        runtime.joinGuard.clear();
         runtime.watchdog.arm(limit);
+    }
     ++m_depth;
     Result result = enterEngine(runtime);
     --m_depth;
@@ -202,34 +236,32 @@ ScriptSession::Result ScriptSession::addObject(const QString &name, const Automa
         const QJSValue proxy = runtime.values.proxyFor(object);
         runtime.engine.globalObject().setProperty(name, proxy);
         runtime.added.insert(name);
-        runtime.reserved.insert(name);
         if (addMembers) {
             const QStringList members = ScriptMemberBridge::memberNames(object.object());
             runtime.defineMembers.call(
                 {runtime.engine.globalObject(), proxy, runtime.engine.toScriptValue(members)});
-            for (const QString &member : members)
-                runtime.reserved.insert(member);
         }
         return runtime.settleAccess();
     });
 }
 
-QList<ScriptSession::Procedure> ScriptSession::procedures() const
+ScriptSession::Listing ScriptSession::procedures(TimeLimit limit)
 {
-    const ScriptRuntime &runtime = *m_runtime;
+    // An added object is no function and its members are accessors, so neither is listed.
     QList<Procedure> found;
-    QJSValueIterator globals(runtime.engine.globalObject());
-    while (globals.hasNext()) {
-        globals.next();
-        if (runtime.reserved.contains(globals.name()))
-            continue;
-        const QJSValue value = runtime.ownValue(runtime.engine.globalObject(), globals.name());
-        if (!value.isCallable())
-            continue;
-        const QJSValue length = runtime.ownValue(value, QStringLiteral("length"));
-        found.append({globals.name(), length.isNumber() ? length.toInt() : 0});
-    }
-    return found;
+    const Result outcome = enter(limit, [&](ScriptRuntime &runtime) {
+        const QJSValue listing = runtime.listProcedures.call();
+        if (listing.isError())
+            return Result{};
+        const int size = listing.property(QStringLiteral("size")).toInt();
+        for (int i = 0; i < size; ++i)
+            found.append(
+                {listing.property(quint32(2 * i)).toString(), listing.property(quint32(2 * i + 1)).toInt()});
+        return Result{};
+    });
+    if (outcome.error.number != ScriptError::NoError)
+        found.clear();
+    return {found, outcome.error};
 }
 
 ScriptSession::Result ScriptSession::global(const QString &name, TimeLimit limit)

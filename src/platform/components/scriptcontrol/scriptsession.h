@@ -3,7 +3,6 @@
 #include "platform/automation/automationobject.h"
 #include "platform/components/scriptcontrol/scripterror.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QObject;
 struct ScriptRuntime;
 
 // One script engine with its global module: the code added so far, its globals and the automation
@@ -30,8 +30,13 @@ public:
         QString name;
         int parameterCount = 0;
     };
+    struct Listing {
+        QList<Procedure> procedures;
+        ScriptError::Details error;
+    };
 
-    ScriptSession();
+    // host: the object that owns this session, which scripts may be given but never keep alive.
+    explicit ScriptSession(const QObject *host);
     ~ScriptSession();
     ScriptSession(const ScriptSession &) = delete;
     ScriptSession &operator=(const ScriptSession &) = delete;
@@ -50,9 +55,11 @@ public:
     // empty name or object, or a name already given to an object, is refused.
     Result addObject(const QString &name, const AutomationObject &object, bool addMembers, TimeLimit limit);
 
-    // The functions the code defined as globals, in the order they were first defined. Lists without
-    // running any of the script's code.
-    QList<Procedure> procedures() const;
+    // The functions the code defined as globals, in the order they were first defined; a name the engine
+    // gave a function of its own counts once the script put a function of its own there. Reading how many
+    // parameters a function takes may run the script's code (a proxy's trap), so the listing runs under the
+    // limit: empty, with the error, when stopped.
+    Listing procedures(TimeLimit limit);
     // A global's value, and writing one; a global the script made a getter or setter of runs as code does.
     Result global(const QString &name, TimeLimit limit);
     Result setGlobal(const QString &name, const QVariant &value, TimeLimit limit);
@@ -62,6 +69,7 @@ private:
     // and a run that was stopped gives a time-out error whatever it returned.
     template <typename Enter> Result enter(TimeLimit limit, Enter enterEngine);
 
+    const QObject *m_host;
     std::unique_ptr<ScriptRuntime> m_runtime;
     int m_depth = 0;
 };

@@ -3,7 +3,9 @@
 #include "platform/components/scriptcontrol/scripterror.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,70 @@ TEST_F(ScriptControlTest, ARunawayScriptStopsAtTheTimeout)
     EXPECT_EQ(errorNumber(), 0);
 }
 
+TEST_F(ScriptControlTest, WhatAScriptCanMakeEndlessStopsWithinTheTimeout)
+{
+    constexpr int kTimeoutMs = 1000;
+    control.write("Timeout", kTimeoutMs);
+    const AutomationObject procedures = control.readObject("Procedures");
+    const struct {
+        const char *name;
+        const char *code;
+        std::function<AutomationVariant()> read;
+        int number;
+    } cases[] = {
+        {"an array holding itself twice", "var a = []; a.push(a, a);",
+         [&] { return control.callVariant("Eval", {"a"}); }, ScriptError::NotConvertible},
+        {"a billion elements",
+         "var b = new Array(1000).fill(0); var c = new Array(1000).fill(b);"
+         "var d = new Array(1000).fill(c);",
+         [&] { return control.callVariant("Eval", {"d"}); }, ScriptError::NotConvertible},
+        {"a function whose parameters are a spinning trap",
+         "var f = new Proxy(function () {}, { getOwnPropertyDescriptor: function () { while (true) {} } });",
+         [&] { return procedures.readVariant("Count"); }, ScriptError::TimedOut},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        control.call("Reset");
+        control.call("AddCode", {testCase.code});
+        ASSERT_EQ(errorNumber(), 0);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const AutomationVariant value = testCase.read();
+        EXPECT_LT(elapsed.elapsed(), 2 * kTimeoutMs);
+        EXPECT_TRUE(value.isEmpty() || value.asNumber() == 0);
+        EXPECT_EQ(errorNumber(), testCase.number);
+    }
+    const AutomationVariant shared = control.callVariant("Eval", {"var row = [1, 2]; [row, row]"});
+    ASSERT_EQ(shared.arrayCount(), 2) << "an array met twice is no loop";
+    EXPECT_EQ(shared.asVariant(2).asNumber(2), 2);
+    EXPECT_EQ(
+        control.callVariant("Eval", {"var e = [1, 2]; e.push(e); e + ';' + [e].toLocaleString()"}).asText(),
+        "1,2,;1,2,")
+        << "an array joined into itself is left out, as other engines do";
+    EXPECT_EQ(
+        control
+            .callVariant("Eval", {"var n = []; for (var i = 0; i < 100000; ++i) n = [n]; try { '' + n; } "
+                                  "catch (e) { e.name; }"})
+            .asText(),
+        "RangeError")
+        << "arrays nested deeper than the stack give an error, not a crash";
+}
+
+TEST_F(ScriptControlTest, TheControlGivenToItsOwnScriptIsStillFreed)
+{
+    const QPointer<QObject> alive = control.object();
+    control.call("AddObject", {"ctl", control});
+    EXPECT_EQ(control.callVariant("Eval", {"ctl.Modules.Count + ctl.Eval('6 * 7')"}).asNumber(), 43);
+    AutomationObject handedOut = control.callVariant("Eval", {"ctl"}).asObject();
+    EXPECT_EQ(handedOut.object(), alive.data());
+
+    control.clear();
+    ASSERT_FALSE(alive.isNull()) << "the handle the script handed out keeps it";
+    EXPECT_EQ(handedOut.readText("Language"), "JavaScript");
+    handedOut.clear();
+    EXPECT_TRUE(alive.isNull());
+}
+
 TEST_F(ScriptControlTest, AnAddedObjectIsReachedByNameBothWays)
 {
     auto *counter = new Counter;
@@ -191,15 +257,18 @@ TEST_F(ScriptControlTest, RunConvertsArgumentsAndResultsBothWays)
 
 TEST_F(ScriptControlTest, OffersTheGlobalModulesFunctionsAndValues)
 {
-    control.call("AddCode", {"function first(a, b) {}\nvar value = 3;\nfunction second() {}"});
+    control.call("AddCode", {"function first(a, b) {}\nvar value = 3;\nfunction second() {}\n"
+                             "function escape(text) {}"});
     control.call("AddObject", {"counter", AutomationObject::adopt(new Counter), true});
 
     const AutomationObject procedures = control.readObject("Procedures");
-    EXPECT_EQ(procedures.readNumber("Count"), 2) << "neither built-ins nor added objects are procedures";
-    EXPECT_EQ(procedures.callObject("Item", {1}).readText("Name"), "first");
-    EXPECT_EQ(procedures.callObject("Item", {1}).readNumber("NumArgs"), 2);
+    EXPECT_EQ(procedures.readNumber("Count"), 3)
+        << "neither built-ins nor added objects are procedures, but a function by a built-in's name is";
+    EXPECT_EQ(procedures.callObject("Item", {1}).readText("Name"), "escape") << "in the built-in's place";
+    EXPECT_EQ(procedures.callObject("Item", {"escape"}).readNumber("NumArgs"), 1);
+    EXPECT_EQ(procedures.callObject("Item", {"first"}).readNumber("NumArgs"), 2);
     EXPECT_EQ(procedures.callObject("Item", {"second"}).readText("Name"), "second");
-    EXPECT_TRUE(procedures.callObject("Item", {3}).isEmpty());
+    EXPECT_TRUE(procedures.callObject("Item", {4}).isEmpty());
 
     const AutomationObject code = control.readObject("CodeObject");
     EXPECT_EQ(code.readNumber("Item", {"value"}), 3);
@@ -208,7 +277,7 @@ TEST_F(ScriptControlTest, OffersTheGlobalModulesFunctionsAndValues)
 
     const AutomationObject modules = control.readObject("Modules");
     EXPECT_EQ(modules.readNumber("Count"), 1);
-    EXPECT_EQ(modules.callObject("Item", {"global"}).readObject("Procedures").readNumber("Count"), 2);
+    EXPECT_EQ(modules.callObject("Item", {"global"}).readObject("Procedures").readNumber("Count"), 3);
 }
 
 } // namespace
