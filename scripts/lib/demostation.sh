@@ -24,3 +24,21 @@ stop_demo_station() {
   kill "$station" 2>/dev/null || true
   wait "$station" 2>/dev/null || true
 }
+
+# run_on_station QUORIN: runs Quorin against the station and gives back its exit status. TERM, HUP and INT
+# sent to the script are passed on, so Quorin closes normally before the caller's EXIT trap stops the
+# station, and never runs on against a station that is gone.
+run_on_station() {
+  QUORIN_API_ROOT=$station_root QUORIN_ALBUM_SITE=$station_root "$1" &
+  local quorin=$! status=0 signal
+  for signal in TERM HUP INT; do
+    # shellcheck disable=SC2064 # expanded now on purpose: each trap names its signal and this Quorin
+    trap "kill -$signal $quorin 2>/dev/null" "$signal"
+  done
+  # A signal ends the wait early, while Quorin is still closing; only the wait that reaps it ends the loop.
+  while :; do
+    wait "$quorin" && status=0 || status=$?
+    kill -0 "$quorin" 2>/dev/null || break
+  done
+  return "$status"
+}

@@ -21,6 +21,25 @@ void preferXcbOnWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Opens the main window and hands it the later starts' requests. One that comes while start-up still runs
+// brings the window forward once it is shown. A closing window takes no more: a start meanwhile waits for
+// this process to end and then runs itself.
+MainWindow &openMainWindowFor(SingleInstance &instance, Application &quorin)
+{
+    bool frontWanted = false;
+    const QMetaObject::Connection duringStartUp =
+        QObject::connect(&instance, &SingleInstance::showRequested, [&frontWanted] { frontWanted = true; });
+    MainWindow &window = quorin.openMainWindow();
+    QObject::disconnect(duringStartUp);
+    QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::bringToFront);
+    if (frontWanted)
+        window.bringToFront();
+    QObject::connect(&window, &MainWindow::closing, &instance, &SingleInstance::stopListening);
+    if (window.hasClosed())
+        instance.stopListening();
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -33,13 +52,18 @@ int main(int argc, char **argv)
     // A second start with the same settings brings the running Quorin forward and leaves without
     // touching a file or the speakers.
     SingleInstance instance(programDirectory());
-    if (!instance.claim())
-        return instance.askRunningToShow() ? 0 : 1;
+    switch (instance.start()) {
+    case SingleInstance::Start::Shown:
+        return 0;
+    case SingleInstance::Start::NoAnswer:
+        return 1;
+    case SingleInstance::Start::Run:
+        break;
+    }
 
     Application quorin;
     TerminationSignals terminationSignals([&quorin] { quorin.requestClose(); });
-    MainWindow &window = quorin.openMainWindow();
-    QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::bringToFront);
+    MainWindow &window = openMainWindowFor(instance, quorin);
     // After the first frame: the desktop's media controls can wait a moment, the window cannot.
     QTimer::singleShot(0, &window, [&window] { attachMediaControls(window); });
     QApplication::exec();

@@ -3,6 +3,7 @@
 #include "app/edgedock.h"
 #include "app/globals.h"
 #include "app/startup.h"
+#include "app/windowactivation.h"
 #include "lyrics/lyrictick.h"
 #include "platform/toolkit/widgets/desktopservices.h"
 #include "platform/toolkit/widgets/leftpresswatcher.h"
@@ -52,8 +53,12 @@ void MainWindow::wireKeys()
     MainControls &c = m_controls;
     const auto onKeys = [this](std::initializer_list<QKeySequence> keys,
                                const std::function<void()> &handler) {
-        for (const QKeySequence &key : keys)
-            connect(new QShortcut(key, this), &QShortcut::activated, this, handler);
+        for (const QKeySequence &key : keys) {
+            auto *shortcut = new QShortcut(key, this);
+            // A held key is one request: no song skipped per repeat, no pause toggled to and fro.
+            shortcut->setAutoRepeat(false);
+            connect(shortcut, &QShortcut::activated, this, handler);
+        }
     };
     onKeys({Qt::Key_Space}, [&c] { (c.pauseButton->isHidden() ? c.resumeButton : c.pauseButton)->click(); });
     onKeys({Qt::Key_Right, QKeySequence(Qt::CTRL | Qt::Key_N)}, [&c] { c.nextButton->click(); });
@@ -72,12 +77,13 @@ void MainWindow::onCreated()
 
 void MainWindow::bringToFront()
 {
+    if (m_closed)
+        return;
     const QPoint target = undockedPosition(frameGeometry(), DesktopServices::screenSize());
     if (target != frameGeometry().topLeft())
         DesktopServices::moveWindow(this, target.x(), target.y());
     showNormal();
-    raise();
-    activateWindow();
+    activateAtUsersRequest(*this);
 }
 
 void quitEventLoop()
@@ -91,6 +97,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
     if (std::exchange(m_closed, true))
         return;
+    emit closing();
     willBeDestroyed();
     // The desktop lyrics window may still be shown; the program ends with this window all the same.
     quitEventLoop();

@@ -20,10 +20,15 @@ public:
 
     // The created handler: runs once, after the controls exist and before the message loop.
     void onCreated();
-    // Shows the window in front of the others, brought back in full when it hides at a screen edge.
+    // Shows the window in front of the others, brought back in full when it hides at a screen edge; nothing
+    // once it has closed.
     void bringToFront();
     // True once the window has been closed; it is not shown again.
     bool hasClosed() const { return m_closed; }
+
+signals:
+    // The window is closing, before its will-be-destroyed handler runs.
+    void closing();
 
 protected:
     // The will-be-destroyed handler runs here, then the program's message loop ends.

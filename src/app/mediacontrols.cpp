@@ -4,7 +4,6 @@
 #include "app/mainwindow.h"
 #include "app/mpris/mprisservice.h"
 #include "platform/components/mediaplayer/mediaplayercomponent.h"
-#include "radio/jsonstring.h"
 #include "radio/songflow.h"
 
 #include <QFileInfo>
@@ -22,21 +21,11 @@ bool sessionBusExists()
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
-// The lyric field as LRC text with real line breaks; empty when the song has none.
-QByteArray songLyrics(const Globals &g)
-{
-    QByteArray lyrics = decodeJsonString(g.lyricsText);
-    if (lyrics == "暂无歌词")
-        return {};
-    return lyrics.replace("\r\n", "\n");
-}
-
 MprisTrack currentTrack(const Globals &g)
 {
     // A replayed favourite carries no album title; songInfo still describes the last playlist song then.
     const bool fromPlaylist = g.songInfo[songInfoTitle] == g.songTitle;
-    return {g.songSid,     g.songTitle,
-            g.songArtist,  fromPlaylist ? g.songInfo[songInfoAlbumTitle] : QByteArray(),
+    return {g.songTitle, g.songArtist, fromPlaylist ? g.songInfo[songInfoAlbumTitle] : QByteArray(),
             g.songPicture, QByteArray()};
 }
 
@@ -84,7 +73,7 @@ MprisService *attachMediaControls(MainWindow &window)
     QObject::connect(&session.flow, &SongFlow::songChanged, service,
                      [service, &g] { service->setTrack(currentTrack(g)); });
     QObject::connect(&session.flow, &SongFlow::lyricsChanged, service,
-                     [service, &g] { service->setLyrics(songLyrics(g)); });
+                     [service, &g] { service->setLyrics(desktopLyrics(g.lyricsText)); });
     QObject::connect(window.controls().volumeSlider, &QSlider::valueChanged, service, &MprisService::refresh);
     if (auto *player = qobject_cast<MediaPlayerComponent *>(g.player->playerObject().object()))
         QObject::connect(player, &MediaPlayerComponent::playStateChanged, service, &MprisService::refresh);

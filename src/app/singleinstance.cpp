@@ -5,44 +5,82 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QStringList>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 
-// How long a later start keeps trying to reach an instance that has taken the lock but may not listen yet.
+// How long a later start keeps trying to reach an instance that has taken the lock but may not listen yet,
+// or that is closing.
 constexpr int reachTimeoutMs = 3000;
 constexpr int retryPauseMs = 50;
 const QByteArray showRequest = "show\n";
 
-QString runtimeDirectory()
+// The lock and the socket live in the user's runtime directory, or in the shared temporary directory, where
+// their names carry the user's id so that another user's files never stand in the way.
+QString runtimePrefix()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime;
-    return QDir::tempPath();
+        return runtime + QStringLiteral("/quorin-");
+    return QDir::tempPath() + QStringLiteral("/quorin-%1-").arg(::getuid());
 }
 
-// The same settings directory spelled differently (a trailing slash, a symbolic link) names one instance.
-QString instanceName(const QString &settingsDirectory)
+// The settings directory does not exist before the first save: the part of its path that exists is
+// resolved (symbolic links, a trailing slash) and the rest appended, so the spelling stays the same once
+// the directory is made.
+QString resolvedPath(const QString &directory)
 {
-    const QFileInfo info(settingsDirectory);
-    const QString path = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
-    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("quorin-%1").arg(QString::fromLatin1(digest.left(16)));
+    QString existing = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        missing.prepend(info.fileName());
+        existing = info.path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return QDir(canonical.isEmpty() ? existing : canonical).filePath(missing.join(QLatin1Char('/')));
+}
+
+// The lock's and the socket's path without their suffix.
+QString instanceFiles(const QString &settingsDirectory)
+{
+    const QByteArray path = resolvedPath(settingsDirectory).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex();
+    return runtimePrefix() + QString::fromLatin1(digest.left(16));
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString &settingsDirectory, QObject *parent)
     : QObject(parent)
-    , m_socketPath(runtimeDirectory() + QLatin1Char('/') + instanceName(settingsDirectory) +
-                   QStringLiteral(".sock"))
-    , m_lock(runtimeDirectory() + QLatin1Char('/') + instanceName(settingsDirectory) +
-             QStringLiteral(".lock"))
+    , m_socketPath(instanceFiles(settingsDirectory) + QStringLiteral(".sock"))
+    , m_lock(instanceFiles(settingsDirectory) + QStringLiteral(".lock"))
 {
     // Only a dead owner makes the lock stale, never its age: an instance may run for weeks.
     m_lock.setStaleLockTime(0);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+}
+
+SingleInstance::Start SingleInstance::start()
+{
+    const QDeadlineTimer deadline(reachTimeoutMs);
+    while (true) {
+        if (claim())
+            return Start::Run;
+        if (askRunningToShow(deadline))
+            return Start::Shown;
+        if (deadline.hasExpired())
+            return Start::NoAnswer;
+        QThread::msleep(retryPauseMs);
+    }
+}
+
+void SingleInstance::stopListening()
+{
+    m_server.close();
 }
 
 bool SingleInstance::claim()
@@ -52,25 +90,23 @@ bool SingleInstance::claim()
     // A socket file left by a crash would make listen() fail.
     QLocalServer::removeServer(m_socketPath);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(m_socketPath);
+    // An instance nobody can reach would make every later start wait and fail: without its socket this one
+    // runs unguarded, as without a lock.
+    if (!m_server.listen(m_socketPath))
+        m_lock.unlock();
     return true;
 }
 
-bool SingleInstance::askRunningToShow()
+bool SingleInstance::askRunningToShow(const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline(reachTimeoutMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-            socket.write(showRequest);
-            const bool sent = socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
-            socket.disconnectFromServer();
-            return sent;
-        }
-        QThread::msleep(retryPauseMs);
-    }
-    return false;
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+        return false;
+    socket.write(showRequest);
+    const bool sent = socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+    socket.disconnectFromServer();
+    return sent;
 }
 
 void SingleInstance::onNewConnection()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QDeadlineTimer;
 class QLocalSocket;
 
 // One running Quorin per settings directory, so two players never play over each other nor overwrite each
@@ -17,11 +18,21 @@ class SingleInstance : public QObject {
 public:
     explicit SingleInstance(const QString &settingsDirectory, QObject *parent = nullptr);
 
-    // True when this process is now the settings directory's instance (or when no lock can be taken at
-    // all, so a broken runtime directory never keeps Quorin from starting).
-    bool claim();
-    // Asks the running instance to show itself; false when it could not be reached.
-    bool askRunningToShow();
+    enum class Start {
+        // This process is the settings directory's instance now. It also runs, unguarded, when no lock can
+        // be taken or no socket opened, so a broken runtime directory never keeps Quorin from starting.
+        Run,
+        // The running instance was asked to show itself.
+        Shown,
+        // The running instance took no request within 3 s.
+        NoAnswer,
+    };
+    // Claims the instance, or hands this start to the running one. A running instance that has stopped
+    // listening is closing: this start waits for it to end and then runs itself.
+    Start start();
+    // Takes no more requests, from the moment the window closes; the lock is kept until this object goes,
+    // so no later start reads the files while this one still writes them.
+    void stopListening();
 
     // The path of the socket, for tests.
     QString socketPath() const { return m_socketPath; }
@@ -31,6 +42,8 @@ signals:
     void showRequested();
 
 private:
+    bool claim();
+    bool askRunningToShow(const QDeadlineTimer &deadline);
     void onNewConnection();
     void readRequest(QLocalSocket *socket);
 

@@ -53,6 +53,17 @@ protected:
 
     int settingsLeft() const { return c.settingsPanel->x(); }
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    bool fixedAt(QSize size) const
+    {
+        return m_window.size() == size && m_window.minimumSize() == size && m_window.maximumSize() == size;
+    }
+    // Keys go to the active window only; the offscreen platform hands activation to the hidden desktop
+    // lyrics window at times.
+    void activate()
+    {
+        m_window.show();
+        QApplication::setActiveWindow(&m_window);
+    }
 };
 
 TEST_F(MainWindowTest, CreatedHandlerSetsTheFirstState)
@@ -279,9 +290,6 @@ TEST_F(MainWindowTest, ClosingSavesTheFavouritesListWithItsDraggedWidths)
 
 TEST_F(MainWindowTest, SizeIsFixedAndTheFavouritesToggleMovesItsLimits)
 {
-    const auto fixedAt = [&](QSize size) {
-        return m_window.size() == size && m_window.minimumSize() == size && m_window.maximumSize() == size;
-    };
     EXPECT_TRUE(fixedAt({432, 240}));
     click(c.favouritesPanelButton);
     EXPECT_TRUE(fixedAt({658, 240}));
@@ -300,13 +308,10 @@ TEST_F(MainWindowTest, SizeIsFixedAndTheFavouritesToggleMovesItsLimits)
 
 TEST_F(MainWindowTest, KeysRunTheirControlsHandlers)
 {
-    m_window.show();
-    QApplication::setActiveWindow(&m_window);
+    activate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-    // The offscreen platform hands activation to the hidden desktop lyrics window at times; keys go to the
-    // active window only.
     const auto press = [&](QKeySequence key) {
-        QApplication::setActiveWindow(&m_window);
+        activate();
         QTest::keySequence(&m_window, key);
     };
 
@@ -336,7 +341,40 @@ TEST_F(MainWindowTest, KeysRunTheirControlsHandlers)
         press(key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.width() == 432; }, 3000))
             << key.toString().toStdString();
+        EXPECT_TRUE(fixedAt({432, 240}));
     }
+}
+
+// The repeats of a held key are one request: no song skipped per repeat, no pause toggled to and fro.
+TEST_F(MainWindowTest, AHeldKeyActsOnce)
+{
+    activate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    QTest::simulateEvent(&m_window, true, Qt::Key_Space, Qt::NoModifier, " ", false);
+    ASSERT_TRUE(c.pauseButton->isHidden());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        activate();
+        QTest::simulateEvent(&m_window, true, Qt::Key_Space, Qt::NoModifier, " ", true);
+    }
+    EXPECT_TRUE(c.pauseButton->isHidden());
+    EXPECT_FALSE(c.resumeButton->isHidden());
+}
+
+// A later start (or the desktop's media controls) asks for the window: a window hidden at the top edge
+// comes back into view, a minimised one is shown, and a closed one stays closed.
+TEST_F(MainWindowTest, BringToFrontShowsTheWindowInFull)
+{
+    m_window.show();
+    m_window.move(100, -237);
+    m_window.showMinimized();
+    m_window.bringToFront();
+    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_FALSE(m_window.isMinimized());
+    EXPECT_EQ(m_window.frameGeometry().topLeft(), QPoint(100, 1));
+
+    m_window.close();
+    m_window.bringToFront();
+    EXPECT_FALSE(m_window.isVisible());
 }
 
 // A signal that comes while the created handler still runs (its waits let it through) closes the window

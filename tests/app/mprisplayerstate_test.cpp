@@ -9,37 +9,82 @@
 
 namespace {
 
-TEST(MprisPlayerStateTest, PlaybackStatusFollowsThePlayerState)
+TEST(MprisPlayerStateTest, PlaybackStatusAndLoadedStreamFollowThePlayerState)
 {
-    const std::pair<int, const char *> cases[] = {{0, "Stopped"},  {1, "Stopped"}, {2, "Paused"},
-                                                  {3, "Playing"},  {6, "Playing"}, {9, "Playing"},
-                                                  {10, "Stopped"}, {8, "Stopped"}};
-    for (const auto &[state, status] : cases)
-        EXPECT_EQ(playbackStatus(state), QLatin1String(status)) << state;
+    struct Row {
+        int state;
+        const char *status;
+        bool loaded;
+    };
+    const Row rows[] = {{0, "Stopped", false},  {1, "Stopped", false}, {2, "Paused", true},
+                        {3, "Playing", true},   {6, "Playing", true},  {9, "Playing", false},
+                        {10, "Stopped", false}, {8, "Stopped", false}};
+    for (const Row &row : rows) {
+        EXPECT_EQ(playbackStatus(row.state), QLatin1String(row.status)) << row.state;
+        EXPECT_EQ(streamIsLoaded(row.state), row.loaded) << row.state;
+    }
 }
 
 TEST(MprisPlayerStateTest, MetadataCarriesTheSongAndItsLyrics)
 {
-    const MprisTrack track{"1a/2", "歌名",           "歌手",
-                           "专辑", "http://c/p.png", "[00:01.00]第一行\n[00:02.00]第二行"};
-    const QVariantMap metadata = trackMetadata(track, 185.5);
-    EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/quorin/track/1a_2");
+    const MprisTrack track{"歌名", "歌手", "专辑", "http://c/p.png", "[00:01.00]第一行\n[00:02.00]第二行"};
+    const QVariantMap metadata = trackMetadata(track, 3);
+    EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(), "/org/quorin/track/3");
     EXPECT_EQ(metadata.value("xesam:title").toString(), QStringLiteral("歌名"));
     EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{QStringLiteral("歌手")});
     EXPECT_EQ(metadata.value("xesam:album").toString(), QStringLiteral("专辑"));
     EXPECT_EQ(metadata.value("mpris:artUrl").toString(), "http://c/p.png");
-    EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 185'500'000);
     EXPECT_EQ(metadata.value("xesam:asText").toString(),
               QStringLiteral("[00:01.00]第一行\n[00:02.00]第二行"));
+    EXPECT_FALSE(metadata.contains("mpris:length"));
 }
 
-TEST(MprisPlayerStateTest, UnknownLengthAndMissingLyricsAreLeftOut)
+TEST(MprisPlayerStateTest, WhatTheDesktopCannotUseIsLeftOut)
 {
-    const QVariantMap metadata = trackMetadata({"7", "T", "A", "", "", ""}, 0);
-    EXPECT_FALSE(metadata.contains("mpris:length"));
-    EXPECT_FALSE(metadata.contains("xesam:asText"));
-    EXPECT_FALSE(metadata.contains("xesam:album"));
-    EXPECT_EQ(trackMetadata({}, 0).keys(), QStringList{"mpris:trackid"});
+    // The desktop opens the cover address itself: a file or another scheme from an answer never reaches it.
+    for (const char *cover : {"file:///dev/zero", "ftp://c/p.png", "/home/u/p.png", ""}) {
+        const QVariantMap metadata = trackMetadata({"T", "A", "", cover, ""}, 1);
+        EXPECT_FALSE(metadata.contains("mpris:artUrl")) << cover;
+        EXPECT_FALSE(metadata.contains("xesam:asText"));
+        EXPECT_FALSE(metadata.contains("xesam:album"));
+        EXPECT_EQ(metadata.value("xesam:title").toString(), "T");
+    }
+    EXPECT_EQ(trackMetadata({"T", "A", "", "HTTPS://c/p.png", ""}, 1).value("mpris:artUrl").toString(),
+              "HTTPS://c/p.png");
+    // Nothing played yet.
+    const QVariantMap none = trackMetadata({}, 0);
+    EXPECT_EQ(none.keys(), QStringList{"mpris:trackid"});
+    EXPECT_EQ(none.value("mpris:trackid").value<QDBusObjectPath>().path(),
+              "/org/mpris/MediaPlayer2/TrackList/NoTrack");
+}
+
+TEST(MprisPlayerStateTest, TimesBecomeMicrosecondsWhenTheyMakeSense)
+{
+    const std::pair<double, qlonglong> cases[] = {{185.5, 185'500'000},
+                                                  {0.0, 0},
+                                                  {-3.0, 0},
+                                                  {1e300, 0},
+                                                  {std::numeric_limits<double>::infinity(), 0},
+                                                  {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto &[seconds, expected] : cases)
+        EXPECT_EQ(microseconds(seconds), expected) << seconds;
+}
+
+TEST(MprisPlayerStateTest, LyricFieldBecomesTextWithRealLineBreaks)
+{
+    const QByteArray atCap(kMaxDesktopLyricsBytes, 'a');
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {R"([00:01.00]AC\/DC\r\n[00:02.00]\u6b4c)", "[00:01.00]AC/DC\n[00:02.00]歌"},
+        {"[00:01.00]one\\n[00:02.00]two", "[00:01.00]one\n[00:02.00]two"},
+        {"暂无歌词", ""},
+        {R"(\u6682\u65e0\u6b4c\u8bcd)", ""},
+        {"", ""},
+        {atCap, atCap},
+        {atCap + "a", ""},
+        {QByteArray(6 * kMaxDesktopLyricsBytes + 1, 'a'), ""},
+    };
+    for (const auto &[field, text] : cases)
+        EXPECT_EQ(desktopLyrics(field), text) << field.left(60).constData();
 }
 
 TEST(MprisPlayerStateTest, VolumeMapsToTheSliderBothWays)

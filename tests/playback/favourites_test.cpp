@@ -234,6 +234,7 @@ TEST_F(FavouritesReplayTest, DoubleClickReplaysTheRowOnTheDefaultChannel)
     EXPECT_EQ(g.channelId, "-10");
     EXPECT_EQ(c.channelLabel->text(), "豆瓣精选 MHz");
     EXPECT_EQ(m_window.width(), 432);
+    EXPECT_EQ(m_window.minimumSize(), m_window.maximumSize());
     EXPECT_FALSE(c.unfavouriteButton->isHidden());
     EXPECT_FALSE(c.similarButton->isHidden());
     EXPECT_EQ(requestCount("/j/v2/lyric"), 1);

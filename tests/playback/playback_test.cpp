@@ -113,6 +113,7 @@ TEST_F(PlaybackTest, NextSongAfterPauseReturnsToThePlayingLook)
     EXPECT_FALSE(c.pauseButton->isHidden());
     EXPECT_TRUE(c.resumeButton->isHidden());
     EXPECT_EQ(m_window.width(), 432);
+    EXPECT_EQ(m_window.minimumSize(), m_window.maximumSize());
     EXPECT_TRUE(waitForState(playing));
 }
 

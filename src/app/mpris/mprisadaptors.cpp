@@ -2,8 +2,6 @@
 
 #include "app/mpris/mprisservice.h"
 
-#include <cmath>
-
 MprisRootAdaptor::MprisRootAdaptor(QObject *object, MprisService &service)
     : QDBusAbstractAdaptor(object)
     , m_service(service)
@@ -48,8 +46,7 @@ void MprisPlayerAdaptor::setVolume(double volume)
 
 qlonglong MprisPlayerAdaptor::position() const
 {
-    const double seconds = m_service.host().positionSeconds();
-    return std::isfinite(seconds) && seconds > 0 ? static_cast<qlonglong>(seconds * 1e6) : 0;
+    return microseconds(m_service.host().positionSeconds());
 }
 
 void MprisPlayerAdaptor::Next()

@@ -1,11 +1,14 @@
 #include "app/mpris/mprisplayerstate.h"
 
+#include "platform/toolkit/curlsupport.h"
+#include "radio/jsonstring.h"
+
 #include <QDBusObjectPath>
 #include <QStringList>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,15 +19,13 @@ constexpr int stateWaiting = 9;
 constexpr int sliderMinimum = 1;
 constexpr int sliderMaximum = 100;
 
-// A sid may hold anything an answer put there; an object path takes letters, digits and "_" only.
-QDBusObjectPath trackId(const QByteArray &sid)
+// Numbered rather than named after the sid: a sid may be empty or hold anything an answer put there, and
+// the same song played twice is two tracks to the desktop.
+QDBusObjectPath trackId(quint64 trackNumber)
 {
-    if (sid.isEmpty())
+    if (trackNumber == 0)
         return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
-    QString element;
-    for (const char c : sid)
-        element += std::isalnum(static_cast<unsigned char>(c)) ? QLatin1Char(c) : QLatin1Char('_');
-    return QDBusObjectPath(QStringLiteral("/org/quorin/track/") + element);
+    return QDBusObjectPath(QStringLiteral("/org/quorin/track/%1").arg(trackNumber));
 }
 
 } // namespace
@@ -43,23 +44,46 @@ QString playbackStatus(int playState)
     }
 }
 
-QVariantMap trackMetadata(const MprisTrack &track, double durationSeconds)
+bool streamIsLoaded(int playState)
+{
+    return playState == statePaused || playState == statePlaying || playState == stateBuffering;
+}
+
+qlonglong microseconds(double seconds)
+{
+    constexpr double largest = static_cast<double>(std::numeric_limits<qlonglong>::max() / 1'000'000);
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds >= largest)
+        return 0;
+    return static_cast<qlonglong>(seconds * 1e6);
+}
+
+QVariantMap trackMetadata(const MprisTrack &track, quint64 trackNumber)
 {
     QVariantMap metadata;
-    metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId(track.sid)));
-    if (track.sid.isEmpty() && track.title.isEmpty())
+    metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId(trackNumber)));
+    if (trackNumber == 0)
         return metadata;
     metadata.insert(QStringLiteral("xesam:title"), QString::fromUtf8(track.title));
     metadata.insert(QStringLiteral("xesam:artist"), QStringList{QString::fromUtf8(track.artist)});
     if (!track.album.isEmpty())
         metadata.insert(QStringLiteral("xesam:album"), QString::fromUtf8(track.album));
-    if (!track.coverUrl.isEmpty())
+    if (CurlSupport::isHttpUrl(track.coverUrl))
         metadata.insert(QStringLiteral("mpris:artUrl"), QString::fromUtf8(track.coverUrl));
-    if (durationSeconds > 0 && std::isfinite(durationSeconds))
-        metadata.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(durationSeconds * 1e6));
     if (!track.lyrics.isEmpty())
         metadata.insert(QStringLiteral("xesam:asText"), QString::fromUtf8(track.lyrics));
     return metadata;
+}
+
+QByteArray desktopLyrics(QByteArrayView lyricField)
+{
+    // An escape takes at most six bytes for each byte of text it stands for: a longer field is over the cap
+    // whatever it holds, and is not worth decoding.
+    if (lyricField.size() > 6 * kMaxDesktopLyricsBytes)
+        return {};
+    QByteArray lyrics = decodeJsonString(lyricField);
+    if (lyrics == "暂无歌词" || lyrics.size() > kMaxDesktopLyricsBytes)
+        return {};
+    return lyrics.replace("\r\n", "\n");
 }
 
 double volumeFromSlider(int position)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantMap>
 
@@ -8,7 +9,6 @@
 
 // The song the desktop's media controls show.
 struct MprisTrack {
-    QByteArray sid;
     QByteArray title;
     QByteArray artist;
     QByteArray album;
@@ -34,12 +34,29 @@ struct MprisHost {
     std::function<void()> quit;
 };
 
+// The most lyric text the desktop is given: an applet shows lyrics of a few KiB, while every change sends
+// the whole text to every listener on the bus.
+inline constexpr qsizetype kMaxDesktopLyricsBytes = 256 * 1024;
+
 // "Playing", "Paused" or "Stopped" for a player state code: 2 is paused; 3, 6 (buffering) and 9
 // (waiting) count as playing.
 QString playbackStatus(int playState);
 
-// The xesam/mpris metadata of a track; the length only once it is known (more than 0 seconds).
-QVariantMap trackMetadata(const MprisTrack &track, double durationSeconds);
+// True in the states where the player has the current song's stream loaded (2, 3 and 6). While a new song
+// opens (9) the player still reports the length of the stream before it.
+bool streamIsLoaded(int playState);
+
+// Seconds as the microseconds MPRIS counts in; 0 for a time that is unknown, negative or too large.
+qlonglong microseconds(double seconds);
+
+// The xesam/mpris metadata of the trackNumber-th song this process played (0: none yet, which gives the
+// NoTrack id alone), without its length. The cover is given only as an http(s) address, since the desktop
+// opens it itself.
+QVariantMap trackMetadata(const MprisTrack &track, quint64 trackNumber);
+
+// The lyric field of a lyric answer (JSON string content) as LRC text with real line breaks; empty when the
+// song has no lyrics ("暂无歌词") or when they are longer than kMaxDesktopLyricsBytes.
+QByteArray desktopLyrics(QByteArrayView lyricField);
 
 // The slider's 1..100 as 0.0..1.0, and back, rounded and kept within the slider's range.
 double volumeFromSlider(int position);
