@@ -30,7 +30,8 @@ inline constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
 CurlEasyHandle makeEasyHandle();
 
 // Settings every request of ours shares: http and https only (also behind redirects), redirects followed
-// up to a limit, TLS peers and hosts verified, no signals (we are a GUI thread).
+// up to a limit, TLS peers and hosts verified, no signals (we are a GUI thread), and a transfer that is
+// dropped while its host name is still being looked up does not wait for the look-up.
 void applySafeDefaults(CURL *handle);
 
 // Makes the handle append the body it receives to `body`, which must outlive the transfer, and give the

@@ -1,6 +1,7 @@
 #include "platform/toolkit/urlreader.h"
 
 #include "support/loopbackserver.h"
+#include "support/slowlookup.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -192,3 +193,29 @@ TEST_F(UrlReaderTest, SlowServersAreGivenUp)
 }
 
 } // namespace
+
+TEST_F(UrlReaderTest, AStalledHostLookUpHoldsNothingUp)
+{
+    const QByteArray stalledHost = QByteArray("http://") + kSlowLookupHost + "/";
+    {
+        SCOPED_TRACE("a read dropped during the look-up");
+        UrlReader reader(shortLimits());
+        reader.read(stalledHost, [](const QByteArray &) {});
+        QEventLoop loop;
+        QTimer::singleShot(100ms, &loop, &QEventLoop::quit); // the look-up is under way
+        loop.exec();
+        QElapsedTimer clock;
+        clock.start();
+        reader.cancel();
+        EXPECT_LT(clock.elapsed(), 500);
+    }
+    {
+        SCOPED_TRACE("a read whose look-up outlasts its connect limit");
+        UrlReadLimits limits = shortLimits();
+        limits.connectTimeout = 300ms;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(readUrl(stalledHost, limits).isEmpty());
+        EXPECT_LT(clock.elapsed(), 1500);
+    }
+}
