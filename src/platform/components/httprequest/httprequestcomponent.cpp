@@ -285,7 +285,6 @@ QString HttpRequestComponent::statusText() const
 {
     if (!m_answer)
         return {};
-    // An HTTP/2 status line has no phrase.
     return QString::fromUtf8(m_answer->statusText.isEmpty() ? standardReasonPhrase(m_answer->status)
                                                             : m_answer->statusText);
 }

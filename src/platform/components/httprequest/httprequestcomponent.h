@@ -11,7 +11,8 @@
 
 #include <optional>
 
-// The HTTP request object created by ProgID "WinHttp.WinHttpRequest.5.1", on libcurl.
+// The HTTP request object created by ProgID "WinHttp.WinHttpRequest.5.1", on libcurl, speaking HTTP/1.1
+// as the platform object did.
 //
 // A request opened as synchronous is sent by send() to its end: it returns when the answer is in or the
 // request has failed. One opened as asynchronous returns from send() at once, readyState 2, and runs on
@@ -89,7 +90,7 @@ public:
     Q_INVOKABLE void setAutoLogonPolicy(int policy);
 
     int status() const;
-    // The status line's phrase, or the standard phrase of the status when the line has none (HTTP/2).
+    // The status line's phrase, or the standard phrase of the status when the server gave none.
     QString statusText() const;
     // The body decoded by the answer's charset; see bodyText().
     QString responseText() const;

@@ -11,7 +11,8 @@
 class PhaseDeadlines;
 
 // One curl easy handle kept across requests, so a connection to the same host stays open between them.
-// Each request starts from curl's defaults again: nothing set for one request carries into the next.
+// Each request starts from curl's defaults again: nothing set for one request carries into the next. It
+// speaks HTTP/1.1 only.
 //
 // An exchange runs either at once with perform(), or in three steps for a caller that drives the handle
 // itself (the event loop's CurlMultiDriver): prepare(), run handle() to its end, collect().

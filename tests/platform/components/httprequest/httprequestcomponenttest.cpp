@@ -218,6 +218,22 @@ TEST_F(HttpRequestComponentTest, EachPhaseKeepsItsOwnTimeLimit)
     }
 }
 
+TEST_F(HttpRequestComponentTest, SpeaksOnlyHttp11)
+{
+    // Over HTTP/2 the header names come in lower case, so a caller looking for "Set-Cookie" as servers
+    // write it would find nothing, and the status line has no phrase. curl offers HTTP/2 in the TLS hello,
+    // which is plain bytes; this server reads it and answers nothing.
+    const RawReplyServer tlsServer("");
+    ASSERT_NE(tlsServer.port(), 0);
+    HttpRequestComponent request;
+    request.open(QStringLiteral("GET"), QStringLiteral("https://127.0.0.1:%1/").arg(tlsServer.port()));
+    request.send();
+    const QByteArray hello = tlsServer.received();
+    EXPECT_TRUE(hello.contains("\x08http/1.1")) << hello.toHex().toStdString();
+    EXPECT_FALSE(hello.contains("\x02h2")) << hello.toHex().toStdString();
+    EXPECT_EQ(request.status(), 0);
+}
+
 TEST_F(HttpRequestComponentTest, AStatusLineWithoutAPhraseGetsTheStandardOne)
 {
     const RawReplyServer noPhrase("HTTP/1.1 404\r\nContent-Length: 2\r\n\r\nno");
