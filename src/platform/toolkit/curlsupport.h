@@ -5,17 +5,29 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 // Owners of libcurl's handles.
 struct CurlEasyDeleter {
     void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
 };
+struct CurlMultiDeleter {
+    void operator()(CURLM *multi) const { curl_multi_cleanup(multi); }
+};
 struct CurlSlistDeleter {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 using CurlEasyHandle = std::unique_ptr<CURL, CurlEasyDeleter>;
+using CurlMultiHandle = std::unique_ptr<CURLM, CurlMultiDeleter>;
 using CurlHeaderList = std::unique_ptr<curl_slist, CurlSlistDeleter>;
+
+// The moment a transfer is to be given up, for limits that curl's own options cannot express. It is asked
+// again after each turn of curl, as the answer may move on with the transfer (a peer that speaks again
+// earns more time); nothing means no limit for now.
+using CurlDeadline = std::function<std::optional<std::chrono::steady_clock::time_point>()>;
 
 namespace CurlSupport {
 

@@ -148,9 +148,14 @@ std::optional<HttpSession::Answer> HttpSession::collect(CURLcode result)
                   std::move(m_reception.body), finalUrl ? QByteArray(finalUrl) : m_request.url};
 }
 
+CurlDeadline HttpSession::deadline()
+{
+    return [this] { return m_deadlines->next(); };
+}
+
 std::optional<HttpSession::Answer> HttpSession::perform(const Request &request)
 {
     if (!prepare(request))
         return std::nullopt;
-    return collect(curl_easy_perform(m_handle.get()));
+    return collect(m_blockingDriver.run(m_handle.get(), deadline()));
 }
