@@ -65,12 +65,28 @@ bool CurlMultiDriver::start(CURL *handle, Finished finished, CurlDeadline deadli
     if (!m_multi || !handle || m_transfers.contains(handle))
         return false;
     m_transfers.insert(handle, {std::move(finished), std::move(deadline)});
-    // curl answers an added handle with a time-out of 0, so the transfer begins on the next loop pass.
     if (curl_multi_add_handle(m_multi.get(), handle) != CURLM_OK) {
         m_transfers.remove(handle);
         return false;
     }
+    kickOff();
+    // Whatever curl did in there, ending the transfer included, is taken up from the loop.
+    QMetaObject::invokeMethod(this, &CurlMultiDriver::settle, Qt::QueuedConnection);
     return true;
+}
+
+void CurlMultiDriver::kickOff()
+{
+    // Left to the next loop pass, a transfer could reach its server after a request started later
+    // elsewhere (the player's, say). So curl begins at once, and a new connection is handed straight back
+    // to it: one made at once (a near host) then takes the request at once too.
+    const QList<curl_socket_t> known = m_sockets.keys();
+    int running = 0;
+    curl_multi_socket_action(m_multi.get(), CURL_SOCKET_TIMEOUT, 0, &running);
+    QList<curl_socket_t> fresh = m_sockets.keys();
+    fresh.removeIf([&](curl_socket_t socket) { return known.contains(socket); });
+    for (const curl_socket_t socket : fresh)
+        curl_multi_socket_action(m_multi.get(), socket, 0, &running);
 }
 
 void CurlMultiDriver::cancel(CURL *handle)

@@ -30,7 +30,9 @@ public:
     // Drops every transfer still running; their finished routines are not called.
     ~CurlMultiDriver() override;
 
-    // Starts the transfer of a set-up handle; `finished` runs later, from the event loop, once it has
+    // Starts the transfer of a set-up handle. curl begins it before this returns (the look-up, the
+    // connection, and the request too when the connection is made at once), so a request started later
+    // elsewhere does not overtake it. `finished` runs later, from the event loop, once the transfer has
     // ended, never from inside this call. A transfer still running at its deadline, if one is given, ends
     // with CURLE_OPERATION_TIMEDOUT. False (and `finished` never runs) when curl refuses the handle.
     bool start(CURL *handle, Finished finished, CurlDeadline deadline = {});
@@ -52,6 +54,7 @@ private:
     static int onTimer(CURLM *multi, long timeoutMs, void *driver);
     void watchSocket(curl_socket_t socket, int what);
     void forgetSocket(curl_socket_t socket);
+    void kickOff();
     void act(curl_socket_t socket, int events);
     void settle();
     void finishDoneTransfers();

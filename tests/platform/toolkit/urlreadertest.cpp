@@ -94,6 +94,10 @@ protected:
         server.Get("/over-limit-announced", [](const httplib::Request &, httplib::Response &response) {
             response.set_content(std::string(kLimit + 1, 'x'), "application/octet-stream");
         });
+        server.Get("/arrive", [this](const httplib::Request &, httplib::Response &response) {
+            m_arrived = true;
+            response.set_content("here", "text/plain");
+        });
         server.Get("/stall", [this](const httplib::Request &, httplib::Response &response) {
             waitForRelease();
             response.set_content("late", "text/plain");
@@ -120,6 +124,7 @@ protected:
     }
 
     std::atomic<bool> m_release{false};
+    std::atomic<bool> m_arrived{false};
     LoopbackServer m_server;
 };
 
@@ -193,6 +198,17 @@ TEST_F(UrlReaderTest, SlowServersAreGivenUp)
 }
 
 } // namespace
+
+TEST_F(UrlReaderTest, TheRequestLeavesBeforeReadReturns)
+{
+    // Left to the next loop pass, it could reach the server after a request started later elsewhere, as the
+    // player's for the audio after the cover's.
+    UrlReader reader;
+    reader.read(url("/arrive"), [](const QByteArray &) {});
+    for (int i = 0; i < 200 && !m_arrived; ++i)
+        std::this_thread::sleep_for(10ms); // the loop does not run meanwhile
+    EXPECT_TRUE(m_arrived);
+}
 
 TEST_F(UrlReaderTest, AStalledHostLookUpHoldsNothingUp)
 {
