@@ -38,6 +38,10 @@ CurlMultiDriver::CurlMultiDriver(QObject *parent)
     m_multi.reset(curl_multi_init());
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    // A coarse timer may be late by a twentieth of its interval: too much for a limit in milliseconds.
+    m_deadlineTimer.setSingleShot(true);
+    m_deadlineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &CurlMultiDriver::settle);
     if (!m_multi)
         return;
     curl_multi_setopt(m_multi.get(), CURLMOPT_SOCKETFUNCTION, &CurlMultiDriver::onSocket);
@@ -56,17 +60,33 @@ CurlMultiDriver::~CurlMultiDriver()
     }
 }
 
-bool CurlMultiDriver::start(CURL *handle, Finished finished)
+bool CurlMultiDriver::start(CURL *handle, Finished finished, CurlDeadline deadline)
 {
     if (!m_multi || !handle || m_transfers.contains(handle))
         return false;
-    m_transfers.insert(handle, std::move(finished));
-    // curl answers an added handle with a time-out of 0, so the transfer begins on the next loop pass.
+    m_transfers.insert(handle, {std::move(finished), std::move(deadline)});
     if (curl_multi_add_handle(m_multi.get(), handle) != CURLM_OK) {
         m_transfers.remove(handle);
         return false;
     }
+    kickOff();
+    // Whatever curl did in there, ending the transfer included, is taken up from the loop.
+    QMetaObject::invokeMethod(this, &CurlMultiDriver::settle, Qt::QueuedConnection);
     return true;
+}
+
+void CurlMultiDriver::kickOff()
+{
+    // Left to the next loop pass, a transfer could reach its server after a request started later
+    // elsewhere (the player's, say). So curl begins at once, and a new connection is handed straight back
+    // to it: one made at once (a near host) then takes the request at once too.
+    const QList<curl_socket_t> known = m_sockets.keys();
+    int running = 0;
+    curl_multi_socket_action(m_multi.get(), CURL_SOCKET_TIMEOUT, 0, &running);
+    QList<curl_socket_t> fresh = m_sockets.keys();
+    fresh.removeIf([&](curl_socket_t socket) { return known.contains(socket); });
+    for (const curl_socket_t socket : fresh)
+        curl_multi_socket_action(m_multi.get(), socket, 0, &running);
 }
 
 void CurlMultiDriver::cancel(CURL *handle)
@@ -124,21 +144,56 @@ void CurlMultiDriver::act(curl_socket_t socket, int events)
 {
     int running = 0;
     curl_multi_socket_action(m_multi.get(), socket, events, &running);
+    settle();
+}
+
+void CurlMultiDriver::settle()
+{
     finishDoneTransfers();
+    enforceDeadlines();
 }
 
 void CurlMultiDriver::finishDoneTransfers()
 {
     int left = 0;
     while (const CURLMsg *message = curl_multi_info_read(m_multi.get(), &left)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        CURL *handle = message->easy_handle;
-        const CURLcode result = message->data.result;
-        // Taken out first: the routine may start a new transfer on the same handle.
-        Finished finished = m_transfers.take(handle);
-        curl_multi_remove_handle(m_multi.get(), handle);
-        if (finished)
-            finished(result);
+        if (message->msg == CURLMSG_DONE)
+            end(message->easy_handle, message->data.result);
     }
+}
+
+void CurlMultiDriver::enforceDeadlines()
+{
+    using Clock = std::chrono::steady_clock;
+    // Ending a transfer runs its routine, which may start or cancel others: each end starts the search over.
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        std::optional<Clock::time_point> earliest;
+        CURL *overdue = nullptr;
+        for (auto it = m_transfers.cbegin(); it != m_transfers.cend() && !overdue; ++it) {
+            const std::optional<Clock::time_point> due = it->deadline ? it->deadline() : std::nullopt;
+            if (due && *due <= now)
+                overdue = it.key();
+            else if (due && (!earliest || *due < *earliest))
+                earliest = due;
+        }
+        if (overdue) {
+            end(overdue, CURLE_OPERATION_TIMEDOUT);
+            continue;
+        }
+        if (earliest)
+            m_deadlineTimer.start(std::chrono::ceil<std::chrono::milliseconds>(*earliest - now));
+        else
+            m_deadlineTimer.stop();
+        return;
+    }
+}
+
+void CurlMultiDriver::end(CURL *handle, CURLcode result)
+{
+    // Taken out first: the routine may start a new transfer on the same handle.
+    const Finished finished = m_transfers.take(handle).finished;
+    curl_multi_remove_handle(m_multi.get(), handle);
+    if (finished)
+        finished(result);
 }

@@ -44,6 +44,10 @@ void CurlSupport::applySafeDefaults(CURL *handle)
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    // curl looks host names up on a thread of its own and, when a transfer is dropped or times out during
+    // the look-up, would join that thread on ours: a stalled DNS server would then freeze the window, or
+    // hold up the exit, for as long as the system's look-up takes. This lets the thread finish alone.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
 }
 
 void CurlSupport::collectBodyInto(CURL *handle, QByteArray *body)

@@ -5,17 +5,29 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 // Owners of libcurl's handles.
 struct CurlEasyDeleter {
     void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
 };
+struct CurlMultiDeleter {
+    void operator()(CURLM *multi) const { curl_multi_cleanup(multi); }
+};
 struct CurlSlistDeleter {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 using CurlEasyHandle = std::unique_ptr<CURL, CurlEasyDeleter>;
+using CurlMultiHandle = std::unique_ptr<CURLM, CurlMultiDeleter>;
 using CurlHeaderList = std::unique_ptr<curl_slist, CurlSlistDeleter>;
+
+// The moment a transfer is to be given up, for limits that curl's own options cannot express. It is asked
+// again after each turn of curl, as the answer may move on with the transfer (a peer that speaks again
+// earns more time); nothing means no limit for now.
+using CurlDeadline = std::function<std::optional<std::chrono::steady_clock::time_point>()>;
 
 namespace CurlSupport {
 
@@ -30,7 +42,8 @@ inline constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
 CurlEasyHandle makeEasyHandle();
 
 // Settings every request of ours shares: http and https only (also behind redirects), redirects followed
-// up to a limit, TLS peers and hosts verified, no signals (we are a GUI thread).
+// up to a limit, TLS peers and hosts verified, no signals (we are a GUI thread), and a transfer that is
+// dropped while its host name is still being looked up does not wait for the look-up.
 void applySafeDefaults(CURL *handle);
 
 // Makes the handle append the body it receives to `body`, which must outlive the transfer, and give the

@@ -1,6 +1,7 @@
 #include "platform/toolkit/urlreader.h"
 
 #include "support/loopbackserver.h"
+#include "support/slowlookup.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -93,6 +94,10 @@ protected:
         server.Get("/over-limit-announced", [](const httplib::Request &, httplib::Response &response) {
             response.set_content(std::string(kLimit + 1, 'x'), "application/octet-stream");
         });
+        server.Get("/arrive", [this](const httplib::Request &, httplib::Response &response) {
+            m_arrived = true;
+            response.set_content("here", "text/plain");
+        });
         server.Get("/stall", [this](const httplib::Request &, httplib::Response &response) {
             waitForRelease();
             response.set_content("late", "text/plain");
@@ -119,6 +124,7 @@ protected:
     }
 
     std::atomic<bool> m_release{false};
+    std::atomic<bool> m_arrived{false};
     LoopbackServer m_server;
 };
 
@@ -192,3 +198,40 @@ TEST_F(UrlReaderTest, SlowServersAreGivenUp)
 }
 
 } // namespace
+
+TEST_F(UrlReaderTest, TheRequestLeavesBeforeReadReturns)
+{
+    // Left to the next loop pass, it could reach the server after a request started later elsewhere, as the
+    // player's for the audio after the cover's.
+    UrlReader reader;
+    reader.read(url("/arrive"), [](const QByteArray &) {});
+    for (int i = 0; i < 200 && !m_arrived; ++i)
+        std::this_thread::sleep_for(10ms); // the loop does not run meanwhile
+    EXPECT_TRUE(m_arrived);
+}
+
+TEST_F(UrlReaderTest, AStalledHostLookUpHoldsNothingUp)
+{
+    const QByteArray stalledHost = QByteArray("http://") + kSlowLookupHost + "/";
+    {
+        SCOPED_TRACE("a read dropped during the look-up");
+        UrlReader reader(shortLimits());
+        reader.read(stalledHost, [](const QByteArray &) {});
+        QEventLoop loop;
+        QTimer::singleShot(100ms, &loop, &QEventLoop::quit); // the look-up is under way
+        loop.exec();
+        QElapsedTimer clock;
+        clock.start();
+        reader.cancel();
+        EXPECT_LT(clock.elapsed(), 500);
+    }
+    {
+        SCOPED_TRACE("a read whose look-up outlasts its connect limit");
+        UrlReadLimits limits = shortLimits();
+        limits.connectTimeout = 300ms;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(readUrl(stalledHost, limits).isEmpty());
+        EXPECT_LT(clock.elapsed(), 1500);
+    }
+}

@@ -122,8 +122,8 @@ void HttpRequestComponent::send(const QVariant &body)
 
 void HttpRequestComponent::startTransfer(const HttpSession::Request &request)
 {
-    if (m_session.prepare(request)
-        && m_driver.start(m_session.handle(), [this](CURLcode result) { finishExchange(m_session.collect(result)); }))
+    const auto finished = [this](CURLcode result) { finishExchange(m_session.collect(result)); };
+    if (m_session.prepare(request) && m_driver.start(m_session.handle(), finished, m_session.deadline()))
         return;
     failLater();
 }
@@ -285,7 +285,6 @@ QString HttpRequestComponent::statusText() const
 {
     if (!m_answer)
         return {};
-    // An HTTP/2 status line has no phrase.
     return QString::fromUtf8(m_answer->statusText.isEmpty() ? standardReasonPhrase(m_answer->status)
                                                             : m_answer->statusText);
 }

@@ -11,14 +11,16 @@
 
 #include <optional>
 
-// The HTTP request object created by ProgID "WinHttp.WinHttpRequest.5.1", on libcurl.
+// The HTTP request object created by ProgID "WinHttp.WinHttpRequest.5.1", on libcurl, speaking HTTP/1.1
+// as the platform object did.
 //
 // A request opened as synchronous is sent by send() to its end: it returns when the answer is in or the
 // request has failed. One opened as asynchronous returns from send() at once, readyState 2, and runs on
 // the event loop of the object's thread (a CurlMultiDriver of its own); readyState 4, always reached from
 // the loop and announced by readyStateChanged, tells that the answer is in. open(), abort() and the
-// object's end drop an exchange still running. Each object keeps its own connections, so requests to the
-// same host reuse them, and they close with the object.
+// object's end drop an exchange still running. The time limits of setTimeouts() hold in both ways, to
+// within a few milliseconds. Each object keeps its own connections, so requests to the same host reuse
+// them, and they close with the object.
 //
 // A failed request (no connection, a time-out, an address that is not http or https, also behind a
 // redirect, a TLS peer that does not verify, an answer that is not HTTP or one over 16 MiB) leaves status
@@ -89,7 +91,7 @@ public:
     Q_INVOKABLE void setAutoLogonPolicy(int policy);
 
     int status() const;
-    // The status line's phrase, or the standard phrase of the status when the line has none (HTTP/2).
+    // The status line's phrase, or the standard phrase of the status when the server gave none.
     QString statusText() const;
     // The body decoded by the answer's charset; see bodyText().
     QString responseText() const;

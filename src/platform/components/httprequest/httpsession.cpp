@@ -7,8 +7,7 @@
 
 namespace {
 
-
-// "HTTP/1.1 404 Not Found" gives "Not Found"; HTTP/2 has no phrase.
+// "HTTP/1.1 404 Not Found" gives "Not Found"; "HTTP/1.1 404" gives nothing.
 QByteArray reasonPhrase(QByteArrayView statusLine)
 {
     const qsizetype first = statusLine.indexOf(' ');
@@ -108,6 +107,9 @@ bool HttpSession::prepare(const Request &request)
     // Back to curl's defaults; open connections and the DNS and TLS session caches stay.
     curl_easy_reset(handle);
     CurlSupport::applySafeDefaults(handle);
+    // HTTP/1.1, as the platform object spoke it: an HTTP/2 answer would bring its header names in lower
+    // case, where callers look for "Set-Cookie" as servers write it, and its status line without a phrase.
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     m_deadlines = std::make_unique<PhaseDeadlines>(request.timeouts);
     m_deadlines->apply(handle);
     applyProxy(handle, request.proxy);
@@ -146,9 +148,14 @@ std::optional<HttpSession::Answer> HttpSession::collect(CURLcode result)
                   std::move(m_reception.body), finalUrl ? QByteArray(finalUrl) : m_request.url};
 }
 
+CurlDeadline HttpSession::deadline()
+{
+    return [this] { return m_deadlines->next(); };
+}
+
 std::optional<HttpSession::Answer> HttpSession::perform(const Request &request)
 {
     if (!prepare(request))
         return std::nullopt;
-    return collect(curl_easy_perform(m_handle.get()));
+    return collect(m_blockingDriver.run(m_handle.get(), deadline()));
 }

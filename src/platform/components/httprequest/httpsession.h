@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/curlblockingdriver.h"
 #include "platform/toolkit/curlsupport.h"
 
 #include <QByteArray>
@@ -11,10 +12,12 @@
 class PhaseDeadlines;
 
 // One curl easy handle kept across requests, so a connection to the same host stays open between them.
-// Each request starts from curl's defaults again: nothing set for one request carries into the next.
+// Each request starts from curl's defaults again: nothing set for one request carries into the next. It
+// speaks HTTP/1.1 only.
 //
 // An exchange runs either at once with perform(), or in three steps for a caller that drives the handle
-// itself (the event loop's CurlMultiDriver): prepare(), run handle() to its end, collect().
+// itself (the event loop's CurlMultiDriver): prepare(), run handle() to its end or its deadline(),
+// collect().
 class HttpSession {
 public:
     // Milliseconds per phase; 0 or less means no limit of that phase's own.
@@ -84,12 +87,16 @@ public:
     bool prepare(const Request &request);
     // The handle that prepare() set up; null when curl could not make one.
     CURL *handle() const { return m_handle.get(); }
+    // When the prepared exchange is to be given up, by the time limits of its phases (see PhaseDeadlines).
+    CurlDeadline deadline();
     // The answer of the prepared exchange, once curl has ended it with `result`; as perform() gives it.
     std::optional<Answer> collect(CURLcode result);
 
 private:
     CurlEasyHandle m_handle;
-    // The limits of the prepared exchange; curl's progress callback refers to them until the next one.
+    // Runs perform(); its connections stay open for the next one.
+    CurlBlockingDriver m_blockingDriver;
+    // The limits of the prepared exchange.
     std::unique_ptr<PhaseDeadlines> m_deadlines;
     // Kept for the length of an exchange, as curl points into them.
     Request m_request;

@@ -14,24 +14,25 @@
 // does not start its answer in time. When connect, send and receive all have limits, their sum (with the
 // resolve limit) bounds the whole exchange as well, against a peer that trickles a byte now and then.
 //
-// The limits are checked from curl's progress callback, which curl calls on every transfer of bytes and
-// about once a second in between, so a limit may be overrun by up to a second.
+// Whoever runs the handle asks next() after each turn of curl and gives the exchange up once that moment
+// has passed, so each limit holds to within a few milliseconds.
 class PhaseDeadlines {
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit PhaseDeadlines(const HttpSession::Timeouts &limits);
     PhaseDeadlines(const PhaseDeadlines &) = delete;
     PhaseDeadlines &operator=(const PhaseDeadlines &) = delete;
 
-    // Sets the handle's limits and starts the clock; the handle refers to this object until its next
-    // reset, so it must outlive the transfer.
+    // Sets curl's own limits on the handle and starts the clock; next() reads the handle's progress, so it
+    // must stay until the exchange has ended.
     void apply(CURL *handle);
+    // The moment the current phase runs out of time, given what the exchange has done so far; nothing when
+    // that phase has no limit.
+    std::optional<Clock::time_point> next();
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    static int onProgress(void *deadlines, curl_off_t downloadTotal, curl_off_t downloaded,
-                          curl_off_t uploadTotal, curl_off_t uploaded);
-    bool isOverdue(curl_off_t uploadTotal, curl_off_t uploaded, curl_off_t downloaded);
+    std::optional<Clock::time_point> nextWaitForPeer(curl_off_t readyMicroseconds);
 
     HttpSession::Timeouts m_limits;
     CURL *m_handle = nullptr;

@@ -2,9 +2,12 @@
 #include "platform/components/httprequest/bodytext.h"
 #include "platform/components/httprequest/httpsession.h"
 
+#include "hanginglistener.h"
 #include "rawreplyserver.h"
 #include "support/loopbackserver.h"
+#include "support/slowlookup.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
@@ -197,25 +200,86 @@ TEST_F(HttpRequestComponentTest, ReadsADeclaredCharsetOfAnyKind)
 
 TEST_F(HttpRequestComponentTest, EachPhaseKeepsItsOwnTimeLimit)
 {
+    const HangingListener hanging;
+    ASSERT_NE(hanging.port(), 0);
     const struct {
         const char *name;
         HttpSession::Timeouts limits;
-        const char *path;
+        QString url;
         int status;
+        // Bounds of the time the exchange takes, generous enough for a busy machine.
+        std::chrono::milliseconds atLeast;
+        std::chrono::milliseconds below;
     } cases[] = {
-        // Merged into one stall limit, the longer send limit used to let the silence through.
-        {"a receive limit cuts a silent answer", {0, 60'000, 30'000, 1'200}, "/stall", 0},
+        // Merged into one stall limit, the longer send limit used to let the silence through; looked at
+        // once a second, the limit used to act as 1.2 s, and not at all on the event loop.
+        {"a receive limit cuts a silent answer", {0, 60'000, 30'000, 300}, url("/stall"), 0, 300ms, 1s},
         // The short send limit used to cut the wait for the answer.
-        {"no receive limit waits for a slow answer", {0, 60'000, 500, 0}, "/slow", 200},
+        {"no receive limit waits for a slow answer", {0, 60'000, 500, 0}, url("/slow"), 200, 1500ms, 5s},
+        // curl's own connect limit cannot serve without a resolve limit, as it covers the look-up too.
+        {"a connect limit cuts a connection that hangs",
+         {0, 300, 0, 0},
+         QStringLiteral("http://127.0.0.1:%1/").arg(hanging.port()),
+         0,
+         300ms,
+         1s},
+        // Ending it must not wait for the look-up that is still running.
+        {"a resolve limit cuts a stalled look-up",
+         {300, 60'000, 30'000, 30'000},
+         QStringLiteral("http://%1/").arg(kSlowLookupHost),
+         0,
+         300ms,
+         1s},
     };
-    for (const auto &testCase : cases) {
-        SCOPED_TRACE(testCase.name);
-        HttpRequestComponent request;
-        const auto &[resolve, connect, send, receive] = testCase.limits;
-        request.setTimeouts(resolve, connect, send, receive);
-        get(request, testCase.path);
-        EXPECT_EQ(request.status(), testCase.status);
+    for (const bool async : {false, true}) {
+        for (const auto &testCase : cases) {
+            SCOPED_TRACE(testCase.name);
+            SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+            HttpRequestComponent request;
+            const auto &[resolve, connect, send, receive] = testCase.limits;
+            request.setTimeouts(resolve, connect, send, receive);
+            QElapsedTimer clock;
+            clock.start();
+            request.open(QStringLiteral("GET"), testCase.url, async);
+            request.send();
+            request.waitForResponse(10);
+            const std::chrono::milliseconds took(clock.elapsed());
+            EXPECT_EQ(request.readyState(), 4);
+            EXPECT_EQ(request.status(), testCase.status);
+            EXPECT_GE(took, testCase.atLeast);
+            EXPECT_LT(took, testCase.below);
+        }
     }
+}
+
+TEST_F(HttpRequestComponentTest, AConnectionWithoutAConnectLimitIsWaitedFor)
+{
+    // A connect limit of 0 used to be curl's own of 300 s; neither that nor the other phases' limits may
+    // end a connection still being made.
+    const HangingListener hanging;
+    ASSERT_NE(hanging.port(), 0);
+    HttpRequestComponent request;
+    request.setTimeouts(200, 0, 200, 200);
+    request.open(QStringLiteral("GET"), QStringLiteral("http://127.0.0.1:%1/").arg(hanging.port()), true);
+    request.send();
+    EXPECT_FALSE(request.waitForResponse(1));
+    EXPECT_EQ(request.readyState(), 2);
+}
+
+TEST_F(HttpRequestComponentTest, SpeaksOnlyHttp11)
+{
+    // Over HTTP/2 the header names come in lower case, so a caller looking for "Set-Cookie" as servers
+    // write it would find nothing, and the status line has no phrase. curl offers HTTP/2 in the TLS hello,
+    // which is plain bytes; this server reads it and answers nothing.
+    const RawReplyServer tlsServer("");
+    ASSERT_NE(tlsServer.port(), 0);
+    HttpRequestComponent request;
+    request.open(QStringLiteral("GET"), QStringLiteral("https://127.0.0.1:%1/").arg(tlsServer.port()));
+    request.send();
+    const QByteArray hello = tlsServer.received();
+    EXPECT_TRUE(hello.contains("\x08http/1.1")) << hello.toHex().toStdString();
+    EXPECT_FALSE(hello.contains("\x02h2")) << hello.toHex().toStdString();
+    EXPECT_EQ(request.status(), 0);
 }
 
 TEST_F(HttpRequestComponentTest, AStatusLineWithoutAPhraseGetsTheStandardOne)

@@ -32,6 +32,12 @@ RawReplyServer::~RawReplyServer()
         ::close(m_listener);
 }
 
+QByteArray RawReplyServer::received() const
+{
+    const std::lock_guard lock(m_receivedLock);
+    return m_received;
+}
+
 void RawReplyServer::serve()
 {
     while (!m_stopping) {
@@ -39,7 +45,11 @@ void RawReplyServer::serve()
         if (connection < 0)
             return;
         char request[4096];
-        [[maybe_unused]] const ssize_t received = ::recv(connection, request, sizeof request, 0);
+        const ssize_t received = ::recv(connection, request, sizeof request, 0);
+        {
+            const std::lock_guard lock(m_receivedLock);
+            m_received = QByteArray(request, received > 0 ? received : 0);
+        }
         [[maybe_unused]] const ssize_t sent =
             ::send(connection, m_reply.constData(), m_reply.size(), MSG_NOSIGNAL);
         ::close(connection);
