@@ -90,7 +90,7 @@ TEST_F(RegExpComponentTest, MatchCarriesPositionLengthAndGroups)
     EXPECT_TRUE(groups.callVariant("Item", {2}).isEmpty());
 }
 
-TEST_F(RegExpComponentTest, MatchKeepsItsCollectionAlive)
+TEST_F(RegExpComponentTest, MatchLivesOnWithoutItsCollection)
 {
     configure("b");
     AutomationObject matches = regex.callObject("Execute", {"abc"});
