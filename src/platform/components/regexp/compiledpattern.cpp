@@ -1,5 +1,7 @@
 #include "platform/components/regexp/compiledpattern.h"
 
+#include "platform/components/regexp/javascriptpattern.h"
+
 namespace {
 
 // What one search attempt may spend before it counts as no match. The match limit is PCRE2's own default:
@@ -67,14 +69,15 @@ std::optional<CompiledPattern> CompiledPattern::compile(const QString &pattern, 
     const Pcre2CompileContext context(pcre2_compile_context_create(nullptr));
     if (!context)
         return std::nullopt;
-    // Both CR and LF end a line, for "." and for "^" and "$" in multiline mode.
+    // Both CR and LF end a line for "^" and "$" in multiline mode.
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANYCRLF);
     const uint32_t options =
         kJavaScriptOptions | (ignoreCase ? PCRE2_CASELESS : 0) | (multiline ? PCRE2_MULTILINE : 0);
+    const QString pcre2Pattern = pcre2PatternOf(pattern);
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    Pcre2Code code(pcre2_compile(unitsOf(pattern), PCRE2_SIZE(pattern.size()), options, &error, &errorOffset,
-                                 context.get()));
+    Pcre2Code code(pcre2_compile(unitsOf(pcre2Pattern), PCRE2_SIZE(pcre2Pattern.size()), options, &error,
+                                 &errorOffset, context.get()));
     if (!code)
         return std::nullopt;
     const bool jitCompiled = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;

@@ -56,7 +56,44 @@ TEST_F(RegExpComponentTest, FindsMatchesAsJavaScriptDoes)
         {"lazy quantifier", "<.+?>", false, true, "<a><b>", {"<a>", "<b>"}},
         {"word boundary", "\\bcat\\b", false, true, "cat catalog concat", {"cat"}},
         {"class and negated class", "[a-c][^a-c]", false, true, "axbcby", {"ax", "by"}},
-        {"dot stops at a line break", "a.b", false, true, "a\nb a\rb axb", {"axb"}},
+        {"dot stops at a line break",
+         "a.b",
+         false,
+         true,
+         "a\nb a\rb a\xE2\x80\xA8"
+         "b a\xE2\x80\xA9"
+         "b a\xC2\x85"
+         "b axb",
+         {"a\xC2\x85"
+          "b",
+          "axb"}},
+        {"escaped dot and dot in a class", "\\.[.]", false, true, "x. ..", {".."}},
+        {"\\s is Unicode white space",
+         "a\\sb",
+         false,
+         true,
+         "a\xC2\xA0"
+         "b a\xE3\x80\x80"
+         "b a\xEF\xBB\xBF"
+         "b a\vb axb",
+         {"a\xC2\xA0"
+          "b",
+          "a\xE3\x80\x80"
+          "b",
+          "a\xEF\xBB\xBF"
+          "b",
+          "a\vb"}},
+        {"\\S is anything else", "\\S+", false, true, "a\xE2\x80\x8A\xC3\xA9", {"a", "\xC3\xA9"}},
+        {"\\s in a class, a hyphen after it", "[\\s-]+", false, true, "x-\xE3\x80\x80 y", {"-\xE3\x80\x80 "}},
+        {"\\s in a negated class",
+         "[^\\s]+",
+         false,
+         true,
+         "ab\xC2\xA0"
+         "cd",
+         {"ab", "cd"}},
+        {"\\v is the vertical tab alone", "\\v", false, true, "\n\v", {"\v"}},
+        {"the first ] ends a class", "[^].", false, true, "a\xE2\x80\xA8", {}},
         {"[^] matches anything", "a[^]b", false, true, "a\nb", {"a\nb"}},
         {"$ only at the very end", "a$", false, true, "a\n", {}},
         {"\\u escape", "\\u0041\\x42", false, true, "AB", {"AB"}},
