@@ -37,7 +37,8 @@ struct PatternMatch {
 //   and atomic groups work; "[:alpha:]" inside a class is a POSIX class.
 //
 // A search is bounded: a pattern that backtracks catastrophically reaches PCRE2's match, depth or stack
-// limit instead of running on, and what it was looking for then counts as no match.
+// limit at a start position instead of running on, and what it was looking for then counts as no match;
+// a whole search has a quarter of a second, and a little more for a long subject (see PatternSearch).
 class CompiledPattern {
 public:
     // Nothing when the pattern is not valid.
@@ -45,7 +46,7 @@ public:
 
     // The matches from the start of the subject, in the order found: every one, or with `all` false at
     // most the first. After an empty match the search goes on one character further, as in JavaScript.
-    // A search that reaches a limit ends there with the matches found before.
+    // A search that reaches a limit or runs out of time ends there with the matches found before.
     QList<PatternMatch> find(const QString &subject, bool all) const;
 
     int groupCount() const { return m_groupCount; }
