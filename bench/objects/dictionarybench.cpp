@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 namespace {
@@ -118,29 +119,36 @@ void BM_SortByKey(benchmark::State &state)
 }
 BENCHMARK(BM_SortByKey)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-// The ordering step alone, on the keys' sort numbers.
+QList<qsizetype> stableSortOrder(const QList<double> &numbers)
+{
+    QList<qsizetype> order(numbers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return numbers[a] < numbers[b]; });
+    return order;
+}
+
+// The ordering step alone, on the keys' sort numbers, timed against std::stable_sort of the same numbers
+// in the same iterations: "ratio_to_stable_sort" is how many times as long the exchange order takes.
 void BM_NeighbourExchangeOrder(benchmark::State &state)
 {
+    using Clock = std::chrono::steady_clock;
     const QList<double> numbers = sortNumbersOf(randomKeys(int(state.range(0))));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(neighbourExchangeOrder(numbers));
-    state.SetItemsProcessed(state.iterations() * numbers.size());
-}
-BENCHMARK(BM_NeighbourExchangeOrder)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
-
-// The baseline: std::stable_sort of the same sort numbers.
-void BM_StableSortBaseline(benchmark::State &state)
-{
-    const QList<double> numbers = sortNumbersOf(randomKeys(int(state.range(0))));
+    Clock::duration exchange{};
+    Clock::duration stableSort{};
     for (auto _ : state) {
-        QList<qsizetype> order(numbers.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype a, qsizetype b) { return numbers[a] < numbers[b]; });
-        benchmark::DoNotOptimize(order);
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(neighbourExchangeOrder(numbers));
+        const Clock::time_point exchanged = Clock::now();
+        benchmark::DoNotOptimize(stableSortOrder(numbers));
+        stableSort += Clock::now() - exchanged;
+        exchange += exchanged - start;
+        state.SetIterationTime(std::chrono::duration<double>(exchanged - start).count());
     }
     state.SetItemsProcessed(state.iterations() * numbers.size());
+    state.counters["ratio_to_stable_sort"] =
+        std::chrono::duration<double>(exchange) / std::max(stableSort, Clock::duration(1));
 }
-BENCHMARK(BM_StableSortBaseline)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeighbourExchangeOrder)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

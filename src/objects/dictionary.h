@@ -81,6 +81,12 @@ public:
     // holders of the old one keep it). Entries the reader's pattern does not match are skipped: those with
     // an empty key or value, those whose kind has two characters, and nesting deeper than one level comes
     // apart. Numbers come back as 32-bit integers, bytes of 255 as 0.
+    //
+    // The expression component gives the reader's search a quarter of a second, and a little more for a
+    // long text: a stretch that fails from every start, such as a run of over some 100,000 hex digits that
+    // does not go on as an entry, can use it up, and the entries after it are then lost. Reading keeps the
+    // place of every entry at once: some 200 bytes per entry, about 30 times the size of a text of short
+    // entries.
     void fromText(const QByteArray &text, const QByteArray &keyText = kDefaultKeyText);
     // Orders the entries by keySortNumber of their keys, numbers within 1e-7 of each other keeping their
     // order. Always true.

@@ -64,11 +64,32 @@ QByteArray otherKeyDigits(const QByteArray &bytes)
     return digits;
 }
 
+// The key in the GBK code page: its GB18030 bytes, with "?" for a character beyond GBK, as the code page
+// writes a character it lacks. GB18030 writes those in four bytes, the second and fourth being digit codes
+// that must not count as digits.
+QByteArray codePageBytes(const QByteArray &key)
+{
+    const QByteArray gb18030 = utf8ToGb18030(key);
+    QByteArray bytes;
+    for (qsizetype at = 0; at < gb18030.size();) {
+        if (uchar(gb18030.at(at)) < 0x80) {
+            bytes += gb18030.at(at++);
+        } else if (at + 1 < gb18030.size() && isDigitCode(gb18030.at(at + 1))) {
+            bytes += '?';
+            at += 4;
+        } else {
+            bytes += gb18030.mid(at, 2);
+            at += 2;
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 double keySortNumber(const QByteArray &key)
 {
     const bool numeric = numberText(leadingNumber(key)) == key;
-    const QByteArray bytes = utf8ToGb18030(key);
+    const QByteArray bytes = codePageBytes(key);
     return leadingNumber(numeric ? numericKeyDigits(bytes) : otherKeyDigits(bytes));
 }

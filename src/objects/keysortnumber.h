@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 
-// The number sortByKey orders a key by. It is worked out on the key's GB18030 bytes:
+// The number sortByKey orders a key by. It is worked out on the key's bytes in the GBK code page (its
+// GB18030 bytes, a character beyond GBK being a "?", which adds nothing):
 // - a numeric key (one that "%.13g" of its own number gives back) yields its byte codes, a non-digit
 //   counting 11, as "49." + "048" + ..., so "10" gives 49.048 and "9" gives 57;
 // - any other key yields, for each byte, its code after upper-casing a to z when it is a digit or an

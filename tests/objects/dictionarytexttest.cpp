@@ -20,7 +20,8 @@ TEST(CipherKey, IsTheMd5OfTheAsciiLowerCasedKeyText)
     EXPECT_EQ(cipherKey("abc"), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(cipherKey("ABC"), cipherKey("abc"));
     EXPECT_EQ(cipherKey(""), "D41D8CD98F00B204E9800998ECF8427E");
-    EXPECT_NE(cipherKey("\xC3\x84"), cipherKey("\xC3\xA4")); // Ä and ä: only ASCII is folded
+    // Only ASCII letters are folded: the digest of "Ä" is that of its own bytes C3 84.
+    EXPECT_EQ(cipherKey("\xC3\x84"), "B66491B03046F0846FE4206BC6A0F3C0");
 }
 
 TEST(Encipher, AddsTheKeyModulo255AndLoses255)

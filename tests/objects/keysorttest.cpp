@@ -47,12 +47,21 @@ TEST(KeySortNumber, WorksOnTheKeysBytes)
         QByteArray key;
         double number;
     } cases[] = {
-        {"10", 49.048},      {"9", 57}, {"-5", 11.053}, // numeric: a non-digit counts 11
+        {"10", 49.048},
+        {"9", 57},
+        {"-5", 11.053},      // numeric: a non-digit counts 11
         {"1.50", 49.053048}, // not what "%.13g" writes, so not numeric: "." adds nothing
-        {"A", 65},           {"b", 66}, {"a1", 65.049}, {"a1 ", 65.049}, // a trailing space adds nothing
-        {" A", 65},  // nothing at the first position: no point, the rest follows
-        {"长", 167}, // C + 100
-        {"A长", 65.167},     {"", 0},
+        {"A", 65},
+        {"b", 66},
+        {"a1", 65.049},
+        {"a1 ", 65.049}, // a trailing space adds nothing
+        {" A", 65},      // nothing at the first position: no point, the rest follows
+        {"长", 167},     // C + 100
+        {"A长", 65.167},
+        {"", 0},
+        // Beyond GBK a character is a "?", which adds nothing, not GB18030's four bytes with digit codes.
+        {"a\xF0\x9F\x98\x80", 65},
+        {"\xF0\x9F\x98\x80\x32", 50},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(keySortNumber(c.key), c.number) << c.key.constData();

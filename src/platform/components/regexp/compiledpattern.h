@@ -23,12 +23,22 @@ struct PatternMatch {
 };
 
 // A regular expression compiled with the syntax and semantics of JavaScript (the platform's expression
-// object follows them): \d, \w and \b are ASCII, a back reference to a group that took no part matches
-// empty text, "\uhhhh" is a character, "[^]" matches anything, "$" outside multiline mode matches only at
-// the very end, and "." stops at a line break.
+// object follows them): \d, \w and \b are ASCII, \s is JavaScript's Unicode white space, a back reference
+// to a group that took no part matches empty text, "\uhhhh" is a character, "[^]" matches anything, "$"
+// outside multiline mode matches only at the very end, and "." stops at a line break.
+//
+// Where PCRE2 still differs from JavaScript:
+// - "\S" inside a class is PCRE2's (it takes the non-ASCII spaces too);
+// - in multiline mode "^" and "$" see CR and LF as line ends, not U+2028 and U+2029, and never fall
+//   between the CR and the LF of a CRLF;
+// - each branch of a lookbehind must have a fixed length; a pattern with any other does not compile;
+// - syntax JavaScript lacks is PCRE2's, not an error or a literal: an escaped letter JavaScript does not
+//   know, such as \h, \z, \Q or \e, has its PCRE2 meaning; "(?" forms such as comments, inline options
+//   and atomic groups work; "[:alpha:]" inside a class is a POSIX class.
 //
 // A search is bounded: a pattern that backtracks catastrophically reaches PCRE2's match, depth or stack
-// limit instead of running on, and what it was looking for then counts as no match.
+// limit at a start position instead of running on, and what it was looking for then counts as no match;
+// a whole search has a quarter of a second, and a little more for a long subject (see PatternSearch).
 class CompiledPattern {
 public:
     // Nothing when the pattern is not valid.
@@ -36,7 +46,7 @@ public:
 
     // The matches from the start of the subject, in the order found: every one, or with `all` false at
     // most the first. After an empty match the search goes on one character further, as in JavaScript.
-    // A search that reaches a limit ends there with the matches found before.
+    // A search that reaches a limit or runs out of time ends there with the matches found before.
     QList<PatternMatch> find(const QString &subject, bool all) const;
 
     int groupCount() const { return m_groupCount; }

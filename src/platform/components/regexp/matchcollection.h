@@ -6,10 +6,10 @@
 #include <QObject>
 #include <QString>
 
-class RegExpMatch;
-
-// The matches one Execute found, in the order found; item(0) is the first. The matches are its parts: a
-// handle to one keeps the whole collection alive.
+// The matches one Execute found, in the order found; item(0) is the first.
+//
+// The collection keeps only where each match lies. Every item is a new match object of the caller's,
+// holding what it shows, so reading the matches of a long text one by one costs one object at a time.
 class MatchCollection : public QObject {
     Q_OBJECT
     Q_PROPERTY(int count READ count)
@@ -18,12 +18,10 @@ public:
     MatchCollection(const QString &subject, QList<PatternMatch> matches);
 
     int count() const { return int(m_matches.size()); }
-    // Null for an index out of range.
-    Q_INVOKABLE QObject *item(int index);
+    // A new RegExpMatch, owned by the caller; null for an index out of range.
+    Q_INVOKABLE QObject *item(int index) const;
 
 private:
     QString m_subject;
     QList<PatternMatch> m_matches;
-    // Match objects are made on first use, one per index, so a large collection costs little until read.
-    QList<RegExpMatch *> m_items;
 };

@@ -2,9 +2,8 @@
 
 #include "platform/components/regexp/submatches.h"
 
-RegExpMatch::RegExpMatch(const QString &subject, const PatternMatch &match, QObject *parent)
-    : QObject(parent)
-    , m_subject(subject)
+RegExpMatch::RegExpMatch(const QString &subject, const PatternMatch &match)
+    : m_subject(subject)
     , m_match(match)
 {
 }

@@ -8,7 +8,8 @@
 class SubMatches;
 
 // One match of an expression: its text, where it starts (0-based, in UTF-16 code units, as the platform
-// object counts) and its length, and the texts of its groups. A part of its match collection.
+// object counts) and its length, and the texts of its groups. It holds the subject (shared, not copied)
+// and where the match lies, so it lives on without its collection.
 class RegExpMatch : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString value READ value)
@@ -17,7 +18,7 @@ class RegExpMatch : public QObject {
     Q_PROPERTY(QObject *subMatches READ subMatches)
 
 public:
-    RegExpMatch(const QString &subject, const PatternMatch &match, QObject *parent);
+    RegExpMatch(const QString &subject, const PatternMatch &match);
 
     QString value() const { return m_match.whole.in(m_subject); }
     int firstIndex() const { return int(m_match.whole.start); }

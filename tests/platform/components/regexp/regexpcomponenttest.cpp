@@ -2,6 +2,7 @@
 
 #include "platform/automation/automationobject.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,44 @@ TEST_F(RegExpComponentTest, FindsMatchesAsJavaScriptDoes)
         {"lazy quantifier", "<.+?>", false, true, "<a><b>", {"<a>", "<b>"}},
         {"word boundary", "\\bcat\\b", false, true, "cat catalog concat", {"cat"}},
         {"class and negated class", "[a-c][^a-c]", false, true, "axbcby", {"ax", "by"}},
-        {"dot stops at a line break", "a.b", false, true, "a\nb a\rb axb", {"axb"}},
+        {"dot stops at a line break",
+         "a.b",
+         false,
+         true,
+         "a\nb a\rb a\xE2\x80\xA8"
+         "b a\xE2\x80\xA9"
+         "b a\xC2\x85"
+         "b axb",
+         {"a\xC2\x85"
+          "b",
+          "axb"}},
+        {"escaped dot and dot in a class", "\\.[.]", false, true, "x. ..", {".."}},
+        {"\\s is Unicode white space",
+         "a\\sb",
+         false,
+         true,
+         "a\xC2\xA0"
+         "b a\xE3\x80\x80"
+         "b a\xEF\xBB\xBF"
+         "b a\vb axb",
+         {"a\xC2\xA0"
+          "b",
+          "a\xE3\x80\x80"
+          "b",
+          "a\xEF\xBB\xBF"
+          "b",
+          "a\vb"}},
+        {"\\S is anything else", "\\S+", false, true, "a\xE2\x80\x8A\xC3\xA9", {"a", "\xC3\xA9"}},
+        {"\\s in a class, a hyphen after it", "[\\s-]+", false, true, "x-\xE3\x80\x80 y", {"-\xE3\x80\x80 "}},
+        {"\\s in a negated class",
+         "[^\\s]+",
+         false,
+         true,
+         "ab\xC2\xA0"
+         "cd",
+         {"ab", "cd"}},
+        {"\\v is the vertical tab alone", "\\v", false, true, "\n\v", {"\v"}},
+        {"the first ] ends a class", "[^].", false, true, "a\xE2\x80\xA8", {}},
         {"[^] matches anything", "a[^]b", false, true, "a\nb", {"a\nb"}},
         {"$ only at the very end", "a$", false, true, "a\n", {}},
         {"\\u escape", "\\u0041\\x42", false, true, "AB", {"AB"}},
@@ -90,7 +128,7 @@ TEST_F(RegExpComponentTest, MatchCarriesPositionLengthAndGroups)
     EXPECT_TRUE(groups.callVariant("Item", {2}).isEmpty());
 }
 
-TEST_F(RegExpComponentTest, MatchKeepsItsCollectionAlive)
+TEST_F(RegExpComponentTest, MatchLivesOnWithoutItsCollection)
 {
     configure("b");
     AutomationObject matches = regex.callObject("Execute", {"abc"});
@@ -135,16 +173,50 @@ TEST_F(RegExpComponentTest, ReplaceExpandsDollarForms)
     }
 }
 
+// Far more than a search may take, far less than one left to run on would.
+constexpr qint64 kMomentMs = 5'000;
+
 TEST_F(RegExpComponentTest, SearchesThatWouldRunAwayEndAsNoMatch)
 {
-    // Exponential backtracking reaches the match limit.
-    configure("(\\w+\\s?)+$");
-    EXPECT_EQ(matchValues(QByteArray(40, 'a') + "!"), QStringList());
+    const QByteArray textFormPattern = "([0-9a-f]+?):(\\d):(\\{.*?\\})|([0-9a-f]+?):(\\d):([0-9a-f]+)";
+    const struct {
+        const char *name;
+        QByteArray pattern;
+        QByteArray text;
+    } cases[] = {
+        {"exponential backtracking reaches the match limit", "(\\w+\\s?)+$", QByteArray(40, 'a') + "!"},
+        {"costly at every start, none reaching the limit", "(a|aa)+$",
+         (QByteArray(28, 'a') + "c").repeated(1000)},
+        {"a long run that fails at its end from every start", textFormPattern,
+         QByteArray(500'000, 'a') + ":10:"},
+        {"an open brace at every entry", textFormPattern, QByteArray("a:1:{").repeated(100'000)},
+    };
+    for (const auto &c : cases) {
+        configure(c.pattern, true);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(matchValues(c.text), QStringList()) << c.name;
+        EXPECT_FALSE(regex.callBool("Test", {c.text})) << c.name;
+        EXPECT_EQ(regex.callText("Replace", {c.text, "x"}), c.text) << c.name;
+        EXPECT_LT(timer.elapsed(), kMomentMs) << c.name;
+    }
+}
 
-    // A long run that fails at its end from every start is no quadratic crawl.
-    configure("([0-9a-f]+?):(\\d):(\\{.*?\\})|([0-9a-f]+?):(\\d):([0-9a-f]+)", true);
-    EXPECT_EQ(matchValues(QByteArray(500'000, 'a') + ":10:"), QStringList());
-    EXPECT_EQ(matchValues(QByteArray("a:1:{").repeated(100'000)), QStringList());
+TEST_F(RegExpComponentTest, SearchOutOfTimeKeepsWhatItFound)
+{
+    // Every "b" is found only after backtracking through the run before it.
+    configure("(a|aa)+$|b");
+    const QByteArray text = (QByteArray(28, 'a') + "b").repeated(1000);
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList found = matchValues(text);
+    const QString replaced = QString::fromUtf8(regex.callText("Replace", {text, "x"}));
+    EXPECT_LT(timer.elapsed(), kMomentMs);
+
+    EXPECT_LT(found.size(), 1000);
+    EXPECT_EQ(found, QStringList(found.size(), "b"));
+    EXPECT_LT(replaced.count(u'x'), 1000);
+    EXPECT_EQ(replaced.size(), text.size());
 }
 
 TEST_F(RegExpComponentTest, LongSubjectsStillMatch)
