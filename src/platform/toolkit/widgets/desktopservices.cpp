@@ -1,12 +1,14 @@
 #include "platform/toolkit/widgets/desktopservices.h"
 
 #include "platform/toolkit/curlsupport.h"
+#include "platform/toolkit/widgets/pointerposition.h"
 
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -20,7 +22,11 @@ QSize DesktopServices::screenSize()
 
 QPoint DesktopServices::cursorPosition()
 {
-    return QCursor::pos();
+    // Owned by the application, so it goes with the display connection.
+    static QPointer<PointerPosition> pointer;
+    if (!pointer)
+        pointer = new PointerPosition(qApp);
+    return pointer->current();
 }
 
 void DesktopServices::moveWindow(QWidget *window, int left, int top)
