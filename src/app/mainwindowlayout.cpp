@@ -111,7 +111,11 @@ QLabel *captionColumn(QWidget *parent, const char *name, QRect geometry, std::in
     return widget;
 }
 
-// Frames of the 20×20 playing animation: four equaliser bars at shifting heights.
+// Frames of the 20×20 playing animation: four equaliser bars at shifting heights, four a second.
+// Each frame costs a repaint and an X round of its own, so faster steps would cost playback a
+// noticeable share of its CPU for a small ornament.
+constexpr int equaliserFrameMs = 250;
+
 QList<QPixmap> equaliserFrames()
 {
     static constexpr int heights[][4] = {{6, 12, 9, 4}, {10, 7, 13, 8}, {13, 4, 8, 12}, {8, 10, 5, 14},
@@ -174,7 +178,7 @@ void buildPlayerPanel(MainControls &c)
     c.cover = place(new PictureBox(p), "图片框1", {306, 16, 120, 120});
     c.cover->setPicture(QIcon(QStringLiteral(":/icons/cover-placeholder.svg")).pixmap(QSize(70, 70), 2.0));
     c.playingAnimation = place(new PictureBox(p), "图片框2", {32, 17, 20, 20});
-    c.playingAnimation->setAnimation(equaliserFrames(), 120);
+    c.playingAnimation->setAnimation(equaliserFrames(), equaliserFrameMs);
     c.progressTrack = withRole(shapeBox(p, "进度条_灰", {36, 142, 390, 3}), "track");
     c.progressBar = withRole(shapeBox(p, "进度条_绿", {36, 142, 0, 3}), "bar");
     c.volumeSlider = place(new QSlider(Qt::Horizontal, p), "滑块条1", {136, 120, 129, 19}, false);

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,44 @@ TEST(PictureBoxTest, AnimationPlaysOnlyWithFrames)
     EXPECT_TRUE(box.isAnimationPlaying());
     box.playAnimation(false);
     EXPECT_FALSE(box.isAnimationPlaying());
+}
+
+// A parent painted red on its left half and blue on its right.
+class TwoColourPanel : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+        painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::blue);
+    }
+};
+
+TEST(PictureBoxTest, AnimationFramesShowWhatLiesBeneathTheBoxWhereverItMoves)
+{
+    TwoColourPanel panel;
+    panel.resize(100, 20);
+    auto *box = new PictureBox(&panel);
+    box->setGeometry(0, 0, 20, 20);
+    // Frames transparent but for a green dot in the corner.
+    QPixmap frame(20, 20);
+    frame.fill(Qt::transparent);
+    QPainter(&frame).fillRect(0, 0, 2, 2, Qt::green);
+    box->setAnimation({frame, frame}, 10);
+    panel.show();
+    box->playAnimation(true);
+
+    const auto colourUnderBox = [&] {
+        QTest::qWait(40);
+        const QImage shown = panel.grab().toImage();
+        const QPoint inBox = box->geometry().center();
+        return std::pair(shown.pixelColor(inBox), shown.pixelColor(box->geometry().topLeft()));
+    };
+    EXPECT_EQ(colourUnderBox(), std::pair(QColor(Qt::red), QColor(Qt::green)));
+    box->move(70, 0);
+    EXPECT_EQ(colourUnderBox(), std::pair(QColor(Qt::blue), QColor(Qt::green)));
+    box->playAnimation(false);
+    EXPECT_EQ(colourUnderBox(), std::pair(QColor(Qt::blue), QColor(Qt::green)));
 }
 
 } // namespace

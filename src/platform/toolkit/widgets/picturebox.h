@@ -22,13 +22,18 @@ public:
     bool isAnimationPlaying() const { return m_animationTimer.isActive(); }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void nextFrame();
+    void takeBackdrop();
+    void dropBackdrop();
 
     QPixmap m_picture;
     QList<QPixmap> m_frames;
     qsizetype m_frame = 0;
     QTimer m_animationTimer;
+    QPixmap m_backdrop;
+    bool m_takingBackdrop = false;
 };
