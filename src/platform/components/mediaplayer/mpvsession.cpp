@@ -1,5 +1,7 @@
 #include "platform/components/mediaplayer/mpvsession.h"
 
+#include <QTimer>
+
 #include <clocale>
 #include <utility>
 #include <vector>
@@ -61,6 +63,15 @@ MpvSession::MpvSession(QObject *parent)
     // libmpv refuses to start under a locale whose decimal separator is not a dot. Set here, on our own
     // thread: the locale is the whole process's.
     std::setlocale(LC_NUMERIC, "C");
+    // Loading libmpv and its couple of hundred libraries holds the dynamic loader's lock, which the window
+    // needs for its own plug-ins while it builds its first frame; so the load waits for the event loop.
+    QTimer::singleShot(0, this, [this] { startCore(); });
+}
+
+void MpvSession::startCore() const
+{
+    if (std::exchange(m_startRequested, true))
+        return;
     m_starting = std::async(std::launch::async, makeHandle);
 }
 
@@ -73,6 +84,7 @@ MpvSession::~MpvSession()
 
 mpv_handle *MpvSession::handle() const
 {
+    startCore();
     if (m_starting.valid()) {
         m_handle = m_starting.get();
         if (m_handle) {
@@ -110,8 +122,8 @@ void MpvSession::setNumberAsync(const char *name, double value)
 
 void MpvSession::observe(const char *name, mpv_format format)
 {
-    // Asked for at construction, while the core is still starting: kept until it is up.
-    if (m_starting.valid())
+    // Asked for at construction, before the core is up: kept until it is.
+    if (!m_startRequested || m_starting.valid())
         m_pendingObservations.emplace_back(name, format);
     else if (m_handle)
         mpv().observeProperty(m_handle.get(), 0, name, format);

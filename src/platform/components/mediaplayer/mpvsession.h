@@ -23,8 +23,8 @@ using MpvHandle = std::unique_ptr<mpv_handle, MpvHandleDeleter>;
 // Requests never wait for the core (they are queued to it); reads do, briefly. The core's events are
 // handed out by eventArrived on the thread that made the session, never on mpv's own threads.
 //
-// The core starts on a thread of its own, as starting it takes a noticeable time that the program's first
-// frame should not wait for; the first request or read after that waits for the start to finish.
+// The core starts on a thread of its own once the event loop runs, as starting it takes a noticeable time
+// that the program's first frame should not wait for; the first request or read waits for the start.
 class MpvSession : public QObject {
     Q_OBJECT
 
@@ -59,8 +59,10 @@ private:
     void drainEvents();
     // The core, once its start has finished (waiting for it the first time); null when it failed.
     mpv_handle *handle() const;
+    void startCore() const;
 
     // Mutable: the first read, though const, may be what ends the start.
+    mutable bool m_startRequested = false;
     mutable std::future<MpvHandle> m_starting;
     mutable MpvHandle m_handle;
     // Observations asked for while the core was still starting.
