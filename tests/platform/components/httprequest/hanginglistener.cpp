@@ -1,7 +1,7 @@
 #include "hanginglistener.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "loopbacklistener.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,22 +14,17 @@ constexpr int kFillers = 3;
 
 HangingListener::HangingListener()
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-        ::listen(m_listener, 0) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    LoopbackListener listener = listenOnLoopback(0);
+    m_listener = listener.socket;
+    if (m_listener < 0)
         return;
-    m_port = ntohs(address.sin_port);
+    m_port = listener.port();
     for (int i = 0; i < kFillers; ++i) {
         const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         if (filler < 0)
             continue;
         [[maybe_unused]] const int started =
-            ::connect(filler, reinterpret_cast<sockaddr *>(&address), length);
+            ::connect(filler, reinterpret_cast<sockaddr *>(&listener.address), sizeof listener.address);
         m_fillers.push_back(filler);
     }
 }

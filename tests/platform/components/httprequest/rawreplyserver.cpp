@@ -1,23 +1,18 @@
 #include "rawreplyserver.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "loopbacklistener.h"
+
 #include <sys/socket.h>
 #include <unistd.h>
 
 RawReplyServer::RawReplyServer(QByteArray reply)
     : m_reply(std::move(reply))
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-        ::listen(m_listener, 8) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    const LoopbackListener listener = listenOnLoopback(8);
+    m_listener = listener.socket;
+    if (m_listener < 0)
         return;
-    m_port = ntohs(address.sin_port);
+    m_port = listener.port();
     m_thread = std::thread([this] { serve(); });
 }
 
