@@ -111,10 +111,10 @@ QLabel *captionColumn(QWidget *parent, const char *name, QRect geometry, std::in
     return widget;
 }
 
-// Frames of the 20×20 playing animation: four equaliser bars at shifting heights, four a second.
+// Frames of the 20×20 playing animation: four equaliser bars at shifting heights, about three a second.
 // Each frame costs a repaint and an X round of its own, so faster steps would cost playback a
 // noticeable share of its CPU for a small ornament.
-constexpr int equaliserFrameMs = 250;
+constexpr int equaliserFrameMs = 300;
 
 QList<QPixmap> equaliserFrames()
 {
