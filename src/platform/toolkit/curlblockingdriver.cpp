@@ -43,10 +43,8 @@ CURLcode runToEnd(CURLM *multi, const CurlDeadline &deadline)
 
 CURLcode CurlBlockingDriver::run(CURL *handle, const CurlDeadline &deadline)
 {
-    if (!m_multi) {
-        CurlSupport::makeEasyHandle(); // process-wide set-up before the first multi handle
-        m_multi.reset(curl_multi_init());
-    }
+    if (!m_multi)
+        m_multi = CurlSupport::makeMultiHandle();
     CURLM *multi = m_multi.get();
     if (!multi || curl_multi_add_handle(multi, handle) != CURLM_OK)
         return CURLE_FAILED_INIT;

@@ -34,8 +34,7 @@ CurlMultiDriver *CurlMultiDriver::instance()
 CurlMultiDriver::CurlMultiDriver(QObject *parent)
     : QObject(parent)
 {
-    CurlSupport::makeEasyHandle(); // process-wide set-up before the first multi handle
-    m_multi.reset(curl_multi_init());
+    m_multi = CurlSupport::makeMultiHandle();
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
     // A coarse timer may be late by a twentieth of its interval: too much for a limit in milliseconds.

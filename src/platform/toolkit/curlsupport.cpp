@@ -27,11 +27,25 @@ bool CurlSupport::isHttpUrl(QByteArrayView url)
     return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
 }
 
+namespace {
+
+// curl_global_init is not thread-safe in general; doing it once here, on first use, keeps that rule.
+bool curlInitialised()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised;
+}
+
+} // namespace
+
 CurlEasyHandle CurlSupport::makeEasyHandle()
 {
-    // curl_global_init is not thread-safe in general; doing it once here, on first use, keeps that rule.
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return initialised ? CurlEasyHandle(curl_easy_init()) : CurlEasyHandle();
+    return curlInitialised() ? CurlEasyHandle(curl_easy_init()) : CurlEasyHandle();
+}
+
+CurlMultiHandle CurlSupport::makeMultiHandle()
+{
+    return curlInitialised() ? CurlMultiHandle(curl_multi_init()) : CurlMultiHandle();
 }
 
 void CurlSupport::applySafeDefaults(CURL *handle)

@@ -38,8 +38,9 @@ bool isHttpUrl(QByteArrayView url);
 // The most body bytes any answer may bring, so a hostile server cannot fill the memory.
 inline constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
 
-// A new easy handle, or null. Process-wide set-up runs once, on first use.
+// A new easy or multi handle, or null. Process-wide set-up runs once, on first use.
 CurlEasyHandle makeEasyHandle();
+CurlMultiHandle makeMultiHandle();
 
 // Settings every request of ours shares: http and https only (also behind redirects), redirects followed
 // up to a limit, TLS peers and hosts verified, no signals (we are a GUI thread), and a transfer that is
