@@ -15,3 +15,6 @@ if(QUORIN_SANITIZE)
   target_compile_options(quorin_settings INTERFACE ${_quorin_sanitizers})
   target_link_options(quorin_settings INTERFACE ${_quorin_sanitizers})
 endif()
+
+# Every include names its folder below src/ ("radio/cutbetween.h"), so the one include root is set here.
+target_include_directories(quorin_settings INTERFACE ${PROJECT_SOURCE_DIR}/src)

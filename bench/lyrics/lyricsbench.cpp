@@ -1,9 +1,9 @@
 #include "app/application.h"
-#include "app/globals.h"
+#include "state/globals.h"
 #include "app/mainwindow.h"
 #include "lyrics/lyricsframe.h"
 #include "lyrics/lyricswindow.h"
-#include "lyrics/lyrictick.h"
+#include "handlers/lyrictick.h"
 #include "wrappers/mediaplayer.h"
 
 #include <benchmark/benchmark.h>

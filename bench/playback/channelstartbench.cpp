@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "demostation.h"
-#include "radio/songchange.h"
+#include "handlers/songchange.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

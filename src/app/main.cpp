@@ -9,7 +9,20 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
+
+// Answered before Qt starts, so that it works without a display (package checks, scripts).
+bool versionAsked(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0)
+            return true;
+    }
+    return false;
+}
 
 // Window positions, docking and always-on-top need X11: on a Wayland session use XWayland, unless the
 // user chose a platform.
@@ -44,6 +57,10 @@ MainWindow &openMainWindowFor(SingleInstance &instance, Application &quorin)
 
 int main(int argc, char **argv)
 {
+    if (versionAsked(argc, argv)) {
+        std::puts("Quorin " QUORIN_VERSION);
+        return 0;
+    }
     preferXcbOnWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorin"));

@@ -1,16 +1,17 @@
 #include "app/mainwindow.h"
 
 #include "app/edgedock.h"
-#include "app/globals.h"
-#include "app/startup.h"
+#include "state/globals.h"
+#include "handlers/startup.h"
 #include "app/windowactivation.h"
-#include "lyrics/lyrictick.h"
+#include "handlers/lyrictick.h"
 #include "platform/toolkit/widgets/desktopservices.h"
 #include "platform/toolkit/widgets/leftpresswatcher.h"
 #include "platform/toolkit/widgets/picturebox.h"
-#include "playback/favourites.h"
-#include "playback/playbackcontrol.h"
-#include "radio/songchange.h"
+#include "handlers/favourites.h"
+#include "handlers/playbackcontrol.h"
+#include "handlers/settingspanel.h"
+#include "handlers/songchange.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -65,7 +66,7 @@ void MainWindow::wireKeys()
     onKeys({QKeySequence::Copy}, [this] { onTitlePressed(); });
     onKeys({Qt::Key_L}, [&c] { c.lyricsButton->click(); });
     onKeys({Qt::Key_Escape}, [&c] {
-        if (c.settingsPanel->x() == settingsOpen)
+        if (isSettingsOpen(c))
             c.settingsButton->click();
     });
 }
@@ -129,8 +130,8 @@ void MainWindow::tidyUp()
 void MainWindow::onLyricLabelPressed()
 {
     tidyUp();
-    if (m_controls.settingsPanel->x() == settingsOpen) {
-        m_controls.settingsPanel->move(settingsHome, m_controls.settingsPanel->y());
+    if (isSettingsOpen(m_controls)) {
+        closeSettingsPanel(m_controls);
         m_controls.settingsPanel->hide();
     }
 }
@@ -139,8 +140,7 @@ void MainWindow::onPlayerPanelPressed()
 {
     tidyUp();
     m_controls.settingsPanel->hide();
-    if (m_controls.settingsPanel->x() == settingsOpen)
-        m_controls.settingsPanel->move(settingsHome, m_controls.settingsPanel->y());
+    closeSettingsPanel(m_controls);
 }
 
 void MainWindow::onCoverPressed()
@@ -154,10 +154,10 @@ void MainWindow::onTitlePressed()
 {
     tidyUp();
     m_controls.settingsPanel->hide();
-    if (m_controls.settingsPanel->x() == settingsHome)
-        copySongInfo(m_session);
+    if (isSettingsOpen(m_controls))
+        closeSettingsPanel(m_controls);
     else
-        m_controls.settingsPanel->move(settingsHome, m_controls.settingsPanel->y());
+        copySongInfo(m_session);
 }
 
 void MainWindow::onChannelLabelPressed()
@@ -171,13 +171,11 @@ void MainWindow::onChannelLabelPressed()
 void MainWindow::onSettingsClicked()
 {
     m_controls.volumeSlider->hide();
-    QFrame *panel = m_controls.settingsPanel;
-    if (panel->x() == settingsHome) {
-        panel->show();
-        panel->move(settingsOpen, panel->y());
+    if (isSettingsOpen(m_controls)) {
+        closeSettingsPanel(m_controls);
+        m_controls.settingsPanel->hide();
     } else {
-        panel->move(settingsHome, panel->y());
-        panel->hide();
+        openSettingsPanel(m_controls);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/mainwindowlayout.h"
-#include "app/session.h"
-#include "radio/songflow.h"
+#include "state/session.h"
+#include "handlers/songflow.h"
 
 #include <QWidget>
 

@@ -169,7 +169,7 @@ void buildPlayerPanel(MainControls &c)
     c.lyricLabel = withRole(label(p, "标签2", {34, 86, 263, 24}, uiFont(14, true), "当前暂无歌词"), "accent");
     c.timeLabel = withRole(label(p, "标签3", {36, 119, 80, 20}, uiFont(12, true), "00:00/00:00"), "secondary");
     c.bitRateLabel = withRole(label(p, "标签4", {180, 120, 56, 20}, uiFont(12), "128kbs"), "secondary");
-    c.channelLabel = label(p, "标签5", {55, 15, 225, 24}, uiFont(14), "豆瓣精选 MHz");
+    c.channelLabel = label(p, "标签5", {55, 15, 225, 24}, uiFont(14), defaultChannelCaption);
     c.channelLabel->setCursor(Qt::PointingHandCursor);
     c.hintLabel = withRole(label(p, "提示", {36, 188, 144, 20}, uiFont(12), "QuorinV1.4"), "secondary");
     c.channelList = comboBox(p, "组合框1", {56, 18, 99, 20}, {}, false);

@@ -1,10 +1,9 @@
 #include "app/mediacontrols.h"
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "app/mainwindow.h"
 #include "app/mpris/mprisservice.h"
-#include "platform/components/mediaplayer/mediaplayercomponent.h"
-#include "radio/songflow.h"
+#include "handlers/songflow.h"
 
 #include <QFileInfo>
 #include <QSlider>
@@ -75,7 +74,6 @@ MprisService *attachMediaControls(MainWindow &window)
     QObject::connect(&session.flow, &SongFlow::lyricsChanged, service,
                      [service, &g] { service->setLyrics(desktopLyrics(g.lyricsText)); });
     QObject::connect(window.controls().volumeSlider, &QSlider::valueChanged, service, &MprisService::refresh);
-    if (auto *player = qobject_cast<MediaPlayerComponent *>(g.player->playerObject().object()))
-        QObject::connect(player, &MediaPlayerComponent::playStateChanged, service, &MprisService::refresh);
+    g.player->whenPlayStateChanges(service, [service](int) { service->refresh(); });
     return service;
 }

@@ -8,7 +8,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include <utility>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -111,88 +112,31 @@ QBrush makeBrush(int mode, const std::array<QRgb, 2> &colours, const QRectF &tex
     return gradient;
 }
 
-// The painter draws in device pixels; the pen and the clip are in logical ones.
-class TextPainter {
-public:
-    TextPainter(QPainter &painter, const QList<QPainterPath> &outlines, Coverage coverage,
-                const QRectF &textBox, qreal ratio)
-        : m_painter(painter)
-        , m_outlines(outlines)
-        , m_coverage(std::move(coverage))
-        , m_textBox(textBox)
-        , m_ratio(ratio)
-    {
-    }
-
-    void shadow(QRgb colour, int offset)
-    {
-        const int shift = qRound(offset * m_ratio);
-        m_painter.drawImage(m_coverage.topLeft + QPoint(shift, shift),
-                            tinted(m_coverage, QColor::fromRgba(colour), m_ratio));
-    }
-
-    // The outline first, then the fill over its inner half.
-    void text(const std::optional<QRgb> &pen, int mode, const std::array<QRgb, 2> &colours)
-    {
-        if (pen) {
-            m_painter.save();
-            m_painter.scale(m_ratio, m_ratio);
-            for (const QPainterPath &outline : m_outlines)
-                m_painter.strokePath(outline, QPen(QColor::fromRgba(*pen), 1.0));
-            m_painter.restore();
-        }
-        // The gradient spans the whole text box, also under a clip, so a highlighted part keeps the shading.
-        m_painter.drawImage(m_coverage.topLeft,
-                            tinted(m_coverage, makeBrush(mode, colours, m_textBox), m_ratio));
-    }
-
-    void clipToShare(int percent)
-    {
-        const QRectF share(m_textBox.topLeft(),
-                           QSizeF(m_textBox.width() * percent / 100, m_textBox.height()));
-        m_painter.setClipRect(QRectF(share.topLeft() * m_ratio, share.size() * m_ratio));
-    }
-
-private:
-    QPainter &m_painter;
-    const QList<QPainterPath> &m_outlines;
-    Coverage m_coverage;
-    QRectF m_textBox;
-    qreal m_ratio;
-};
-
-// The text one line high, its box centred both ways: shadow, outline and fill, then the highlighted
-// share from the left in the highlight style.
-void drawText(QPainter &painter, const LyricsFrameContent &content, QSize size, qreal ratio)
+// The outline first, then the fill over its inner half. The painter draws in device pixels; the pen is in
+// logical ones. The gradient spans the whole text box, also where only part of it is highlighted, so a
+// highlighted part keeps the shading.
+void drawStyledText(QPainter &painter, const QList<QPainterPath> &outlines, const Coverage &coverage,
+                    const QRectF &textBox, qreal ratio, const std::optional<QRgb> &pen, int mode,
+                    const std::array<QRgb, 2> &colours)
 {
-    if (!content.font || content.text.isEmpty())
-        return;
-    const QFontMetricsF metrics(*content.font);
-    const QSizeF box(metrics.horizontalAdvance(content.text), metrics.height());
-    const QRectF textBox(QPointF((size.width() - box.width()) / 2, (size.height() - box.height()) / 2), box);
-    // The text box, measured whole, places the text and its gradient; only what can show in the frame is
-    // outlined and rasterised, the shadow's offset and the outline's width included.
-    const qreal margin = content.shadowOffset + 2;
-    const QRectF reach = QRectF(QPointF(0, 0), size).adjusted(-margin, -margin, margin, margin);
-    const QList<QPainterPath> outlines = glyphOutlines(content.text, *content.font, textBox.topLeft(), reach);
-    // The coverage keeps a line's height of room around the frame, so no glyph that shows is cut while it
-    // is rasterised: a cut glyph's antialiased edge comes out a shade different.
-    const qreal room = margin + box.height();
-    const QRectF limit = QRectF(QPointF(0, 0), size).adjusted(-room, -room, room, room);
-    Coverage coverage =
-        rasterise(outlines, ratio, QRectF(limit.topLeft() * ratio, limit.size() * ratio).toAlignedRect());
-    if (coverage.mask.isNull())
-        return;
-    TextPainter text(painter, outlines, std::move(coverage), textBox, ratio);
+    if (pen) {
+        painter.save();
+        painter.scale(ratio, ratio);
+        for (const QPainterPath &outline : outlines)
+            painter.strokePath(outline, QPen(QColor::fromRgba(*pen), 1.0));
+        painter.restore();
+    }
+    painter.drawImage(coverage.topLeft, tinted(coverage, makeBrush(mode, colours, textBox), ratio));
+}
 
-    if (content.shadowBrush)
-        text.shadow(*content.shadowBrush, content.shadowOffset);
-    text.text(content.textPen, content.textGradient, content.textColours);
-    if (content.highlightPercent <= 0)
-        return;
-    if (content.highlightPercent < 100)
-        text.clipToShare(content.highlightPercent);
-    text.text(content.highlightPen, content.highlightGradient, content.highlightColours);
+// Copies the columns [from, to) of `source`, whose top-left lies at `origin` of `target`, into `target`.
+void copyColumns(QImage &target, const QImage &source, QPoint origin, int from, int to)
+{
+    const qsizetype bytes = qsizetype(to - from) * 4;
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar *row = source.constScanLine(y) + qsizetype(from - origin.x()) * 4;
+        std::memcpy(target.scanLine(origin.y() + y) + qsizetype(from) * 4, row, bytes);
+    }
 }
 
 } // namespace
@@ -208,18 +152,105 @@ QRgb toArgb(int colour, int alpha, bool useAlpha)
 
 QImage drawLyricsFrame(const LyricsFrameContent &content, QSize size, qreal devicePixelRatio)
 {
-    QImage frame(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    if (!frame.isNull()) {
+    return LyricsFrame(content, size, devicePixelRatio).image();
+}
+
+qreal textShareBefore(const QString &text, const QFont &font, qsizetype index)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(text);
+    if (width <= 0)
+        return 0;
+    return std::clamp(metrics.horizontalAdvance(text.left(std::max<qsizetype>(index, 0))) / width, 0.0, 1.0);
+}
+
+LyricsFrame::LyricsFrame(const LyricsFrameContent &content, QSize size, qreal devicePixelRatio)
+    : m_content(content)
+    , m_ratio(devicePixelRatio)
+    , m_image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied)
+{
+    m_image.fill(Qt::transparent);
+    if (!m_image.isNull()) {
         // Drawn in device pixels, so the text's coverage lines up with the frame's pixels.
-        QPainter painter(&frame);
+        QPainter painter(&m_image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.save();
-        painter.scale(devicePixelRatio, devicePixelRatio);
+        painter.scale(m_ratio, m_ratio);
         drawBackground(painter, content, size);
         painter.restore();
-        drawText(painter, content, size, devicePixelRatio);
+        drawPlainText(painter, size);
     }
-    frame.setDevicePixelRatio(devicePixelRatio);
-    return frame;
+    m_strip = QRect(m_maskTopLeft, m_mask.size()) & m_image.rect();
+    m_plainStrip = m_image.copy(m_strip);
+    m_column = m_strip.left();
+    m_image.setDevicePixelRatio(m_ratio);
+    setHighlight(content.highlightPercent);
+}
+
+// The text one line high, its box centred both ways: shadow, outline and fill.
+void LyricsFrame::drawPlainText(QPainter &painter, QSize size)
+{
+    if (!m_content.font || m_content.text.isEmpty())
+        return;
+    const QFontMetricsF metrics(*m_content.font);
+    const QSizeF box(metrics.horizontalAdvance(m_content.text), metrics.height());
+    m_textBox = QRectF(QPointF((size.width() - box.width()) / 2, (size.height() - box.height()) / 2), box);
+    // The text box, measured whole, places the text and its gradient; only what can show in the frame is
+    // outlined and rasterised, the shadow's offset and the outline's width included.
+    const qreal margin = m_content.shadowOffset + 2;
+    const QRectF reach = QRectF(QPointF(0, 0), size).adjusted(-margin, -margin, margin, margin);
+    m_outlines = glyphOutlines(m_content.text, *m_content.font, m_textBox.topLeft(), reach);
+    // The coverage keeps a line's height of room around the frame, so no glyph that shows is cut while it
+    // is rasterised: a cut glyph's antialiased edge comes out a shade different.
+    const qreal room = margin + box.height();
+    const QRectF limit = QRectF(QPointF(0, 0), size).adjusted(-room, -room, room, room);
+    const Coverage coverage = rasterise(m_outlines, m_ratio,
+                                        QRectF(limit.topLeft() * m_ratio, limit.size() * m_ratio).toAlignedRect());
+    if (coverage.mask.isNull())
+        return;
+    if (m_content.shadowBrush) {
+        const int shift = qRound(m_content.shadowOffset * m_ratio);
+        painter.drawImage(coverage.topLeft + QPoint(shift, shift),
+                          tinted(coverage, QColor::fromRgba(*m_content.shadowBrush), m_ratio));
+    }
+    drawStyledText(painter, m_outlines, coverage, m_textBox, m_ratio, m_content.textPen, m_content.textGradient,
+                   m_content.textColours);
+    m_mask = coverage.mask;
+    m_maskTopLeft = coverage.topLeft;
+}
+
+// The text's area drawn in the highlight style over the plain text.
+void LyricsFrame::drawHighlightedStrip()
+{
+    m_highlightedStrip = m_plainStrip.copy();
+    QPainter painter(&m_highlightedStrip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-m_strip.topLeft());
+    drawStyledText(painter, m_outlines, {m_mask, m_maskTopLeft}, m_textBox, m_ratio, m_content.highlightPen,
+                   m_content.highlightGradient, m_content.highlightColours);
+}
+
+int LyricsFrame::highlightColumn(qreal percent) const
+{
+    // All of it, outline included, at 100; otherwise the share of the text box from its left edge.
+    if (percent >= 100)
+        return m_strip.right() + 1;
+    if (percent <= 0)
+        return m_strip.left();
+    const qreal edge = (m_textBox.left() + m_textBox.width() * percent / 100) * m_ratio;
+    return std::clamp(qRound(edge), m_strip.left(), m_strip.right() + 1);
+}
+
+QRect LyricsFrame::setHighlight(qreal percent)
+{
+    const int column = highlightColumn(percent);
+    if (column == m_column)
+        return {};
+    if (m_highlightedStrip.isNull())
+        drawHighlightedStrip();
+    const int from = std::min(column, m_column);
+    const int to = std::max(column, m_column);
+    copyColumns(m_image, column > m_column ? m_highlightedStrip : m_plainStrip, m_strip.topLeft(), from, to);
+    m_column = column;
+    return QRect(from, m_strip.top(), to - from, m_strip.height());
 }

@@ -1,8 +1,9 @@
 #include "lyrics/lyricswindow.h"
 
+#include "lyrics/inputshape.h"
 #include "lyrics/lyricsfont.h"
 #include "lyrics/lyricswindowprocedure.h"
-#include "lyrics/taskbarhint.h"
+#include "lyrics/windowplace.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,12 +16,34 @@ namespace {
 
 constexpr int defaultHeight = 150;
 constexpr auto windowTitle = "PelorLyricsWindow";
-constexpr Qt::WindowFlags windowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+// Unmanaged on X11 (see the class comment). The tool type keeps XWayland compositors from giving it the
+// keyboard focus when it is shown; refusing the focus keeps it from taking it on a click.
+constexpr Qt::WindowFlags windowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                        Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint;
+// The grid, in logical pixels, to which the part of the window that takes the pointer is rounded out:
+// at the default size the gaps between a character's strokes are narrower, so a click on a character
+// never falls through it.
+constexpr int inputCell = 8;
+// A step every 40 ms: smooth to the eye, and each step costs only the columns the fill moved over.
+constexpr int sweepStepMs = 40;
 
 QRect workArea()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+// A rectangle of device pixels as the logical pixels that cover it.
+QRect logical(const QRect &device, qreal ratio)
+{
+    return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio).toAlignedRect();
+}
+
+// The look alone: the highlight follows the sweep without a new frame.
+LyricsFrameContent lookOf(LyricsFrameContent content)
+{
+    content.highlightPercent = 0;
+    return content;
 }
 
 // The smallest rectangle, in logical pixels, outside which two frames are alike; all of `after` when they
@@ -47,7 +70,7 @@ QRect changedArea(const QImage &before, const QImage &after)
             --right;
         changed |= QRect(left, y, right - left + 1, 1);
     }
-    return QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio).toAlignedRect() & whole;
+    return logical(changed, ratio) & whole;
 }
 
 std::optional<QRgb> outlineArgb(int outlineColour)
@@ -59,7 +82,11 @@ std::optional<QRgb> outlineArgb(int outlineColour)
 
 } // namespace
 
-LyricsWindow::LyricsWindow() = default;
+LyricsWindow::LyricsWindow()
+{
+    m_sweepTimer.setInterval(sweepStepMs);
+    connect(&m_sweepTimer, &QTimer::timeout, this, &LyricsWindow::sweepStep);
+}
 
 LyricsWindow::~LyricsWindow()
 {
@@ -80,9 +107,8 @@ bool LyricsWindow::createWindow(std::optional<int> width, std::optional<int> hei
     window->setWindowTitle(QString::fromLatin1(windowTitle));
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
-    // Centred as if the work area began at the screen's left edge; a panel on the left shifts nothing.
-    window->setGeometry((area.width() - m_windowWidth) / 2, area.y() + area.height() - m_windowHeight,
-                        m_windowWidth, m_windowHeight);
+    window->setGeometry(QRect(defaultLyricsPlace(QSize(m_windowWidth, m_windowHeight), area),
+                              QSize(m_windowWidth, m_windowHeight)));
     // A fixed size, so no window manager offers to resize or maximize the line.
     window->setFixedSize(m_windowWidth, m_windowHeight);
     // The native window exists from here on, hidden, so other programs can find it before it is shown.
@@ -91,7 +117,7 @@ bool LyricsWindow::createWindow(std::optional<int> width, std::optional<int> hei
         return false;
     }
     m_windowIsOwn = true;
-    m_frameContent.reset();
+    m_frame.reset();
     setDragMove(true);
     return true;
 }
@@ -134,6 +160,9 @@ void LyricsWindow::setFont(const QByteArray &face, int pixelSize, bool bold, boo
 {
     const int style = (bold ? FontBold : 0) | (italic ? FontItalic : 0) | (underline ? FontUnderline : 0);
     m_content.font = makeFontFromList(lyricsFaceList(QString::fromUtf8(face)), pixelSize, style);
+    // The words start elsewhere in another face or size.
+    if (m_sweep)
+        m_sweep->words = wordMarks(m_sweep->timing);
 }
 
 void LyricsWindow::setBackground(int colour, int alpha, bool redrawNow)
@@ -170,14 +199,19 @@ void LyricsWindow::show()
 {
     if (!m_window)
         return;
-    // Brought up to date while still hidden, so the first paint finds it ready.
+    // Brought up to date while still hidden, so the first paint finds it ready and no click lands on the
+    // parts where nothing is drawn.
     frame();
-    keepOutOfTaskbarAndPager(*m_window);
     m_window->show();
+    // An unmanaged X11 window is not raised by being shown; windows made since it was would cover it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_window->raise();
+    resumeSweep();
 }
 
 void LyricsWindow::hide()
 {
+    m_sweepTimer.stop();
     if (m_window)
         m_window->hide();
 }
@@ -251,8 +285,101 @@ void LyricsWindow::setNoClose(bool enabled)
 void LyricsWindow::setText(const QByteArray &text, int highlightPercent)
 {
     m_content.text = QString::fromUtf8(text);
-    m_content.highlightPercent = std::clamp(highlightPercent, 0, 100);
+    if (!m_sweep || m_sweep->text != m_content.text) {
+        m_sweep.reset();
+        m_sweepTimer.stop();
+        m_content.highlightPercent = std::clamp(highlightPercent, 0, 100);
+    }
     redraw();
+}
+
+void LyricsWindow::setLocked(bool locked)
+{
+    m_locked = locked;
+    applyInputShape();
+}
+
+void LyricsWindow::sweepLine(const SweepTiming &timing)
+{
+    if (!m_sweep || m_sweep->text != m_content.text || m_sweep->timing != timing)
+        m_sweep = Sweep{m_content.text, timing, wordMarks(timing)};
+    resumeSweep();
+}
+
+void LyricsWindow::setSongClock(SongClock clock)
+{
+    m_songClock = std::move(clock);
+    resumeSweep();
+}
+
+void LyricsWindow::resumeSweep()
+{
+    if (!m_sweepTimer.isActive())
+        sweepStep();
+}
+
+void LyricsWindow::setSweepEnabled(bool enabled)
+{
+    m_sweepEnabled = enabled;
+    if (enabled) {
+        resumeSweep();
+        return;
+    }
+    m_sweepTimer.stop();
+    m_content.highlightPercent = 0;
+    redraw();
+}
+
+// Shows the share sung at the song's position, and steps on while there is more to fill.
+void LyricsWindow::sweepStep()
+{
+    if (!m_sweep || !m_sweepEnabled || !m_songClock || !m_window || !m_window->isVisible()) {
+        m_sweepTimer.stop();
+        return;
+    }
+    const SongPosition song = m_songClock();
+    const SweepTiming &timing = m_sweep->timing;
+    m_content.highlightPercent = sweepPercent(timing.timeMs, timing.nextTimeMs, m_sweep->words, song.ms);
+    redraw();
+    if (song.playing && m_content.highlightPercent < 100) {
+        if (!m_sweepTimer.isActive())
+            m_sweepTimer.start();
+    } else {
+        m_sweepTimer.stop();
+    }
+}
+
+std::vector<SweepMark> LyricsWindow::wordMarks(const SweepTiming &timing) const
+{
+    std::vector<SweepMark> marks;
+    if (!m_content.font)
+        return marks;
+    const QByteArray text = m_content.text.toUtf8();
+    for (const SweepWord &word : timing.words) {
+        const qsizetype before = QString::fromUtf8(text.left(std::max<qsizetype>(word.offset, 0))).size();
+        marks.push_back({word.timeMs, textShareBefore(m_content.text, *m_content.font, before)});
+    }
+    return marks;
+}
+
+QPoint LyricsWindow::place() const
+{
+    return m_window ? m_window->pos() : QPoint();
+}
+
+void LyricsWindow::restorePlace(std::optional<QPoint> saved)
+{
+    if (!m_window)
+        return;
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    m_window->move(restoredLyricsPlace(saved, m_window->size(), screens, workArea()));
+}
+
+QRegion LyricsWindow::inputRegion() const
+{
+    return m_locked ? QRegion() : m_drawnRegion;
 }
 
 void LyricsWindow::redraw()
@@ -266,20 +393,44 @@ const QImage &LyricsWindow::frame()
 {
     // Presenting a wide translucent frame costs the window system far more than drawing it costs us, and
     // the lyric step sets the same line twice a second: an unchanged frame is neither drawn nor presented
-    // again, and of a changed one only the part that changed is presented.
-    if (frameIsCurrent())
-        return m_frame;
-    QImage drawn = drawLyricsFrame(m_content, QSize(m_windowWidth, m_windowHeight), devicePixelRatio());
-    if (m_window && m_window->isVisible())
-        m_window->update(changedArea(m_frame, drawn));
-    m_frame = std::move(drawn);
-    m_frameContent = m_content;
-    return m_frame;
+    // again, of a new one only the part that changed is presented, and a new highlight share only redraws
+    // the columns it moved over. What changed is presented at once: a step is over when it returns.
+    if (!m_frame || m_frameLook != lookOf(m_content) || m_frame->image().devicePixelRatio() != devicePixelRatio())
+        redrawFrame();
+    else
+        presentHighlight();
+    return m_frame->image();
 }
 
-bool LyricsWindow::frameIsCurrent() const
+void LyricsWindow::redrawFrame()
 {
-    return m_frameContent == m_content && m_frame.devicePixelRatio() == devicePixelRatio();
+    LyricsFrame drawn(m_content, QSize(m_windowWidth, m_windowHeight), devicePixelRatio());
+    const QRect changed = changedArea(m_frame ? m_frame->image() : QImage(), drawn.image());
+    m_frame = std::move(drawn);
+    m_frameLook = lookOf(m_content);
+    m_drawnRegion = drawnRegion(m_frame->image(), qRound(inputCell * m_frame->image().devicePixelRatio()));
+    applyInputShape();
+    if (presentsChanges())
+        m_window->repaint(changed);
+}
+
+void LyricsWindow::presentHighlight()
+{
+    const QRect changed = m_frame->setHighlight(m_content.highlightPercent);
+    if (!changed.isEmpty() && presentsChanges())
+        m_window->repaint(logical(changed, m_frame->image().devicePixelRatio()));
+}
+
+bool LyricsWindow::presentsChanges() const
+{
+    // A paint that asks for the frame paints all of it that it needs itself.
+    return m_window && m_window->isVisible() && !m_window->paintingActive();
+}
+
+void LyricsWindow::applyInputShape()
+{
+    if (m_window)
+        setInputShape(*m_window, inputRegion());
 }
 
 qreal LyricsWindow::devicePixelRatio() const

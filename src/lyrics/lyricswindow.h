@@ -1,19 +1,39 @@
 #pragma once
 
 #include "lyrics/lyricsframe.h"
+#include "lyrics/lyricsweep.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+// Where the song is: its play position in milliseconds and whether it is playing.
+struct SongPosition {
+    qint64 ms = 0;
+    bool playing = false;
+};
+// Asked at every step of the sweep, up to 25 times a second: it must answer at once, without waiting.
+using SongClock = std::function<SongPosition()>;
 
 // The desktop lyrics: a frameless, always-on-top, per-pixel translucent tool window without a taskbar
 // entry, at the bottom of the screen, showing one line of text drawn as an outlined, shadowed, filled
 // path. The object exists from start-up; its window from createWindow() (or attachWindow()) on. Every
 // operation on a missing window does nothing and gives 0 or false.
-class LyricsWindow {
+//
+// On X11 the window is unmanaged (override-redirect): window managers and XWayland compositors each
+// place, stack and focus a managed tool window their own way, while an unmanaged one stands where it is
+// put, above the managed windows, and never takes the focus or a taskbar entry. It moves itself when
+// dragged. Only where its frame is drawn does it take the pointer; elsewhere clicks reach what lies
+// beneath.
+class LyricsWindow : public QObject {
+    Q_OBJECT
 public:
     LyricsWindow();
     // Takes the window it made with it; a window it was given keeps living, without the lyrics' handling.
@@ -71,33 +91,90 @@ public:
     // While set, an ordinary close request is refused; the end of the session still closes the window.
     void setNoClose(bool enabled);
 
-    // Replaces the text (UTF-8) and the highlighted share, clamped to 0..100, and redraws.
+    // Replaces the text (UTF-8) and the highlighted share, clamped to 0..100, and redraws. While the sweep
+    // follows this same text, the sweep keeps the share; another text ends the sweep.
     void setText(const QByteArray &text, int highlightPercent = 0);
+
+    // While locked the window takes no input at all: clicks and the pointer pass through it everywhere,
+    // so it can neither be dragged nor give a menu. Unlocking has to come from elsewhere.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+
+    // The karaoke sweep. The current text is being sung with `timing` (word offsets are UTF-8 byte
+    // offsets into the text as given to setText): from now on the highlighted share follows the song's
+    // position, about 25 steps a second while the song plays, the window is shown, the sweep is on and
+    // the line is not yet filled. Each step redraws only the columns that changed. Call it again with the
+    // same timing at any time; it only wakes the sweep.
+    void sweepLine(const SweepTiming &timing);
+    // Where the sweep reads the song's position; without a clock the sweep does not move.
+    void setSongClock(SongClock clock);
+    // Wakes the sweep after the song resumed or jumped: a paused song stops the steps, and nothing else
+    // tells the window it plays again.
+    void resumeSweep();
+    // On by default. Off, the text is drawn without highlight.
+    void setSweepEnabled(bool enabled);
+    bool isSweepEnabled() const { return m_sweepEnabled; }
+
+    // The window's top-left on the screen, to remember.
+    QPoint place() const;
+    // Moves the window to a remembered place, or to its default place at the bottom of the primary
+    // screen's work area when the remembered one lies off every screen now or there is none.
+    void restorePlace(std::optional<QPoint> saved);
     // Brings the shown window's frame up to date with the text and look; a hidden window draws only when
     // it is shown. A frame identical to the one shown is neither drawn nor presented again.
     void redraw();
 
     QString text() const { return m_content.text; }
-    int highlightPercent() const { return m_content.highlightPercent; }
+    qreal highlightPercent() const { return m_content.highlightPercent; }
     const LyricsFrameContent &content() const { return m_content; }
     // The frame for the current text and look, at the size fixed when the window was created; drawn now
     // if it is out of date, and then presented where it changed if the window is shown.
     const QImage &frame();
 
+    // The part of the window that takes the pointer, in native pixels: where the frame is drawn, or
+    // nothing while locked.
+    QRegion inputRegion() const;
+
+signals:
+    // A right click on the text, at `globalPos`: the place for a context menu.
+    void contextMenuRequested(QPoint globalPos);
+    // The user dragged the window to `topLeft`.
+    void placeChosen(QPoint topLeft);
+
 private:
-    bool frameIsCurrent() const;
+    // The line the sweep follows: the text it was given for, its timing, and where its words start.
+    struct Sweep {
+        QString text;
+        SweepTiming timing;
+        std::vector<SweepMark> words;
+    };
+
+    void redrawFrame();
+    void presentHighlight();
+    bool presentsChanges() const;
+    void applyInputShape();
+    void sweepStep();
+    std::vector<SweepMark> wordMarks(const SweepTiming &timing) const;
     qreal devicePixelRatio() const;
 
     QPointer<QWidget> m_window;
     // Whether m_window was made by createWindow() rather than attached.
     bool m_windowIsOwn = false;
-    QImage m_frame;
-    // What m_frame was drawn from; none until the first frame.
-    std::optional<LyricsFrameContent> m_frameContent;
+    // Drawn for the text and look in m_frameLook; follows the highlight without being drawn again.
+    std::optional<LyricsFrame> m_frame;
+    std::optional<LyricsFrameContent> m_frameLook;
+    // Where m_frame is drawn, in its pixels.
+    QRegion m_drawnRegion;
     int m_windowWidth = 0;
     int m_windowHeight = 0;
     bool m_graphicsReady = false;
+    bool m_locked = false;
     LyricsFrameContent m_content;
+
+    bool m_sweepEnabled = true;
+    std::optional<Sweep> m_sweep;
+    SongClock m_songClock;
+    QTimer m_sweepTimer;
 };
 
 // Prepares what the desktop lyrics need before the main window exists: the font database is loaded and

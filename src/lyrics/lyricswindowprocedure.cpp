@@ -3,6 +3,7 @@
 #include "lyrics/lyricswindow.h"
 
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -53,11 +54,21 @@ bool LyricsWindowProcedure::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window)
         return false;
     switch (event->type()) {
+    // Where the window system cannot make the window transparent for the pointer, a locked window still
+    // ignores it.
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
+        if (m_lyrics.isLocked()) {
+            m_dragOffset.reset();
+            return true;
+        }
         drag(static_cast<QMouseEvent *>(event));
         return false;
+    case QEvent::ContextMenu:
+        if (!m_lyrics.isLocked())
+            emit m_lyrics.contextMenuRequested(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
     case QEvent::Close:
         if (!m_window->property(noCloseProperty).toBool())
             return false;
@@ -73,20 +84,32 @@ bool LyricsWindowProcedure::eventFilter(QObject *watched, QEvent *event)
 
 void LyricsWindowProcedure::drag(const QMouseEvent *event)
 {
+    // The window moves itself: it is unmanaged, and a window manager's move started on a press would
+    // hold on to the window when the release came before the move began, as with a quick click.
     const QPoint pointer = event->globalPosition().toPoint();
     if (event->type() == QEvent::MouseButtonPress) {
-        if (event->button() != Qt::LeftButton || !m_window->property(hitMoveProperty).toBool())
-            return;
-        // The window manager moves the window where it can; without one, or with one that does not take
-        // the request, the window follows the pointer itself.
-        QWindow *native = m_window->windowHandle();
-        if (!native || !native->startSystemMove())
+        if (event->button() == Qt::LeftButton && m_window->property(hitMoveProperty).toBool()) {
             m_dragOffset = pointer - m_window->pos();
-    } else if (event->type() == QEvent::MouseMove && m_dragOffset && (event->buttons() & Qt::LeftButton)) {
+            m_dragMoved = false;
+        }
+    } else if (event->type() == QEvent::MouseMove && m_dragOffset) {
+        // A release the window never saw ends the drag at the next motion.
+        if (!(event->buttons() & Qt::LeftButton)) {
+            endDrag();
+            return;
+        }
         m_window->move(pointer - *m_dragOffset);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        m_dragOffset.reset();
+        m_dragMoved = true;
+    } else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
+        endDrag();
     }
+}
+
+void LyricsWindowProcedure::endDrag()
+{
+    if (m_dragOffset && m_dragMoved)
+        emit m_lyrics.placeChosen(m_window->pos());
+    m_dragOffset.reset();
 }
 
 void LyricsWindowProcedure::paintFrame()

@@ -10,8 +10,9 @@ class QMouseEvent;
 class QWidget;
 
 // What makes a widget the desktop lyrics window, installed by LyricsWindow::attachWindow: it paints the
-// lyrics frame, starts a system move on a left-button press while the window's "Pelor_HitMove" property
-// is set, and refuses an ordinary close (Alt+F4, the window manager's close) while its "Pelor_NoClose"
+// lyrics frame, lets the left button drag the window while the window's "Pelor_HitMove" property is set,
+// asks the lyrics for a context menu on a right click, ignores the pointer altogether while the lyrics are
+// locked, and refuses an ordinary close (Alt+F4, the window manager's close) while its "Pelor_NoClose"
 // property is set, until the program quits or the session ends. A child of the widget, so it goes with it.
 class LyricsWindowProcedure : public QObject {
     Q_OBJECT
@@ -27,11 +28,13 @@ protected:
 
 private:
     void drag(const QMouseEvent *event);
+    void endDrag();
     void paintFrame();
     void allowClose();
 
     LyricsWindow &m_lyrics;
     QWidget *m_window;
-    // Where the pointer holds the window while it follows the pointer itself.
+    // Where the pointer holds the window while the left button drags it, and whether it moved.
     std::optional<QPoint> m_dragOffset;
+    bool m_dragMoved = false;
 };

@@ -37,7 +37,7 @@ AutomationObject Dictionary::createDict(bool keepCurrent)
 {
     m_apartment.enter();
     if (!keepCurrent)
-        m_dict.create(kProgId);
+        m_dict.create(ProgId::dictionary);
     return m_dict;
 }
 

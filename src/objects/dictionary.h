@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/automationobject.h"
+#include "platform/components/componentvocabulary.h"
 #include "platform/automation/automationvariant.h"
 #include "platform/automation/comapartment.h"
 
@@ -27,7 +28,6 @@ class QObject;
 // run in the middle of them, and see the dictionary as it is then.
 class Dictionary {
 public:
-    static constexpr char kProgId[] = "Scripting.Dictionary";
     // The key text toText and fromText use when given none.
     static constexpr char kDefaultKeyText[] = "pemk";
 

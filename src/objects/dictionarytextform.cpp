@@ -49,6 +49,9 @@ QByteArray Dictionary::toText(const QByteArray &keyText, Path &path) const
         case AutomationVariant::NumberArray:
             text += hexEncode(encipher(value.asBytes(), keyText));
             break;
+        case AutomationVariant::Date:
+            text += encodeText(isoDateText(value.asDate()), keyText);
+            break;
         default:
             text += encodeText(value.asText(), keyText);
         }
@@ -83,7 +86,7 @@ void Dictionary::fromText(const QByteArray &text, const QByteArray &keyText)
         const QByteArray value = group(Value);
         switch (kind) {
         case AutomationVariant::Date:
-            set(key, AutomationVariant(decodeText(value, keyText)).asDate());
+            set(key, dateFromIsoText(decodeText(value, keyText)));
             break;
         case AutomationVariant::Bool:
             set(key, value == "1");

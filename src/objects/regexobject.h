@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/automationobject.h"
+#include "platform/components/componentvocabulary.h"
 #include "platform/automation/comapartment.h"
 
 #include <QByteArray>
@@ -18,7 +19,9 @@
 // is out of range or the call fails.
 class RegexObject {
 public:
-    static constexpr char kProgId[] = "VBScript.RegExp";
+    // The longest text replace gives, as long as the longest body a request reads: a replacement that holds
+    // its match text multiplies the text's length with every distinct match text.
+    static constexpr qsizetype kMaxReplacedBytes = 16 * 1024 * 1024;
 
     RegexObject() = default;
     // Releases both objects, then leaves the apartment as the class comment says.
@@ -37,8 +40,10 @@ public:
     int subMatchCount(int match) const;
     // The text of group `group` of match `match`; empty for a group that took no part.
     QByteArray subMatch(int match, int group) const;
-    // Runs execute on the text, then replaces every occurrence of each match's text anywhere in the
-    // text, not only where it matched, comparing ASCII letters with or without regard to case.
+    // Runs execute on the text, then replaces every occurrence of each distinct match text anywhere in the
+    // text, not only where it matched, comparing ASCII letters with or without regard to case. Each text is
+    // replaced once, in the order first found, so a replacement that holds its match text does not grow
+    // again. A result longer than kMaxReplacedBytes, or one memory cannot hold, fails the call: empty text.
     QByteArray replace(const QByteArray &text, const QByteArray &replacement = {}, bool caseSensitive = true);
 
 private:

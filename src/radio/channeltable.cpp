@@ -3,7 +3,7 @@
 const std::array<ChannelItem, channelCount> &channelTable()
 {
     static constexpr std::array<ChannelItem, channelCount> table{{
-        {"豆瓣精选", "-10"}, {"-------", nullptr}, {"华语", "1"},       {"欧美", "2"},
+        {"豆瓣精选", defaultChannelId}, {"-------", nullptr}, {"华语", "1"},       {"欧美", "2"},
         {"70s", "3"},        {"80s", "4"},         {"90s", "5"},        {"粤语", "6"},
         {"日语", "17"},      {"韩语", "18"},       {"新歌", "61"},      {"-------", nullptr},
         {"流行", "194"},     {"摇滚", "7"},        {"民谣MHz", "8"},    {"轻音乐", "9"},

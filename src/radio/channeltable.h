@@ -11,5 +11,9 @@ struct ChannelItem {
 
 inline constexpr int channelCount = 32;
 
+// The channel the program starts on, and goes back to when a favourite is replayed, with its caption.
+inline constexpr char defaultChannelId[] = "-10";
+inline constexpr char defaultChannelCaption[] = "豆瓣精选 MHz";
+
 // The channel list's items in their order.
 const std::array<ChannelItem, channelCount> &channelTable();

@@ -1,5 +1,6 @@
 #include "radio/retrybackoff.h"
 
+#include "platform/toolkit/curlsupport.h"
 #include "radio/servicerequests.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ RetryReason playlistFailureReason(const ServiceOutcome &outcome)
 {
     if (outcome.status == 0)
         return RetryReason::NoConnection;
-    const bool success = outcome.status >= 200 && outcome.status <= 299;
+    const bool success = CurlSupport::isSuccessStatus(outcome.status);
     return success ? RetryReason::UnusablePlaylist : RetryReason::ErrorStatus;
 }
 

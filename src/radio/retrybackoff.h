@@ -25,7 +25,6 @@ public:
     std::chrono::seconds failed();
     // A song played: the next failure waits kFirstWait again.
     void reset() { m_failures = 0; }
-    int failuresInARow() const { return m_failures; }
 
 private:
     int m_failures = 0;

@@ -1,11 +1,11 @@
 #include "radio/servicerequests.h"
 
-#include "app/globals.h"
 #include "platform/toolkit/curlsupport.h"
 #include "platform/toolkit/urlreader.h"
 #include "radio/cutbetween.h"
 #include "radio/jsonstring.h"
 #include "radio/servicehosts.h"
+#include "wrappers/httprequest.h"
 
 #include <QObject>
 #include <QTimer>
@@ -21,7 +21,7 @@ ServiceAnswer takeAnswer(HttpRequest &api)
 {
     ServiceAnswer answer;
     answer.outcome.status = api.status();
-    const bool success = answer.outcome.status >= 200 && answer.outcome.status <= 299;
+    const bool success = CurlSupport::isSuccessStatus(answer.outcome.status);
     const bool htmlPage = api.responseHeader("Content-Type").trimmed().toLower().startsWith("text/html");
     answer.outcome.usable = success && !htmlPage;
     if (answer.outcome.usable)
@@ -29,10 +29,9 @@ ServiceAnswer takeAnswer(HttpRequest &api)
     return answer;
 }
 
-void request(Globals &globals, QObject *context, const QByteArray &pathAndQuery,
+void request(HttpRequest &api, QObject *context, const QByteArray &pathAndQuery,
              std::function<void(const ServiceAnswer &)> done)
 {
-    HttpRequest &api = *globals.apiRequest;
     api.open("GET", apiRoot() + pathAndQuery, true);
     if (api.whenCompleted(context, [&api, done] { done(takeAnswer(api)); })) {
         api.send();
@@ -55,21 +54,21 @@ bool PlaylistSong::isPlayable() const
     return outcome.usable && CurlSupport::isHttpUrl(url);
 }
 
-void fetchChannelInfo(Globals &globals, QObject *context, std::function<void()> done)
+void fetchChannelInfo(HttpRequest &api, QObject *context, const QByteArray &channelId,
+                      std::function<void(const QByteArray &name)> done)
 {
-    request(globals, context, "/j/v2/channel_info?id=" + globals.channelId,
-            [&globals, done](const ServiceAnswer &answer) {
-                globals.channelName = field(answer.text, "\"name\":\"", "\",\"cover");
-                done();
-            });
+    request(api, context, "/j/v2/channel_info?id=" + channelId, [done](const ServiceAnswer &answer) {
+        done(field(answer.text, "\"name\":\"", "\",\"cover"));
+    });
 }
 
-void fetchPlaylist(Globals &globals, QObject *context, std::function<void(const PlaylistSong &)> done)
+void fetchPlaylist(HttpRequest &api, QObject *context, const QByteArray &channelId,
+                   std::function<void(const PlaylistSong &song)> done)
 {
-    const QByteArray pathAndQuery = "/j/v2/playlist?channel=" + globals.channelId
+    const QByteArray pathAndQuery = "/j/v2/playlist?channel=" + channelId
                                     + "&kbps=128&client=s%3Amainsite%7Cy%3A3.0"
                                       "&app_name=radio_website&version=100&type=n";
-    request(globals, context, pathAndQuery, [&globals, done](const ServiceAnswer &answer) {
+    request(api, context, pathAndQuery, [done](const ServiceAnswer &answer) {
         const QByteArray &text = answer.text;
         PlaylistSong song;
         song.albumTitle = field(text, "\"albumtitle\":\"", "\",\"url");
@@ -77,24 +76,22 @@ void fetchPlaylist(Globals &globals, QObject *context, std::function<void(const 
         song.artist = field(text, "\"artist\":\"", "\",\"is_royal");
         song.url = field(text, "\"url\":\"", "\",\"file_ext");
         song.picture = field(text, "\"picture\":\"", "\",\"update_time");
-        globals.songSid = field(text, "\"sid\":\"", "\",\"sha256");
-        globals.songSsid = field(text, "\"ssid\":\"", "\",\"title");
-        globals.songKbps = field(text, "\"kbps\":\"", "\",\"available_formats");
-        globals.playlistAlbum = field(text, "\"album\":\"", "\",\"ssid");
+        song.sid = field(text, "\"sid\":\"", "\",\"sha256");
+        song.ssid = field(text, "\"ssid\":\"", "\",\"title");
+        song.kbps = field(text, "\"kbps\":\"", "\",\"available_formats");
+        song.album = field(text, "\"album\":\"", "\",\"ssid");
         song.outcome = answer.outcome;
         done(song);
     });
 }
 
-void fetchLyrics(Globals &globals, QObject *context, std::function<void()> done)
+void fetchLyrics(HttpRequest &api, QObject *context, const QByteArray &sid, const QByteArray &ssid,
+                 std::function<void(const LyricsAnswer &lyrics)> done)
 {
-    request(globals, context, "/j/v2/lyric?sid=" + globals.songSid + "&ssid=" + globals.songSsid,
-            [&globals, done](const ServiceAnswer &answer) {
-                globals.lyricsAnswer = answer.text;
-                // Kept raw: the lyric lookup works on the escaped text.
-                globals.lyricsText = cutBetween(globals.lyricsAnswer, "\"lyric\":\"", "\",\"name");
-                done();
-            });
+    request(api, context, "/j/v2/lyric?sid=" + sid + "&ssid=" + ssid, [done](const ServiceAnswer &answer) {
+        // The text is kept raw: the lyric lookup works on the escaped text.
+        done({answer.text, cutBetween(answer.text, "\"lyric\":\"", "\",\"name")});
+    });
 }
 
 void fetchAlbumChannelId(const QByteArray &songAlbum, UrlReader &reader, std::function<void(const QByteArray &)> done)

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+class HttpRequest;
 class QObject;
 class UrlReader;
-struct Globals;
 
 // How a service request ended. A request counts as failed when no answer came, when the answer has an
 // error status, or when it is an HTML page (a login or error page served in place of the service's JSON):
@@ -17,18 +17,28 @@ struct ServiceOutcome {
     bool usable = false;
 };
 
-// The song fields of a playlist answer that the song change shows; sid, ssid, kbps and the album path go
-// straight into the globals.
+// The fields of one song of a playlist answer. The song change takes them all, or none when the song is
+// not playable, so the song on screen never mixes fields of two answers.
 struct PlaylistSong {
     QByteArray albumTitle;
     QByteArray title;
     QByteArray artist;
     QByteArray url;
     QByteArray picture;
+    QByteArray sid;
+    QByteArray ssid;
+    QByteArray kbps;
+    QByteArray album;
     ServiceOutcome outcome;
 
     // A usable answer with an audio address the player may open (http or https).
     bool isPlayable() const;
+};
+
+// A lyrics answer: the whole answer as received, and its lyric text.
+struct LyricsAnswer {
+    QByteArray answer;
+    QByteArray text;
 };
 
 // The requests to the radio service, each through the global request object, which carries one request at
@@ -37,13 +47,15 @@ struct PlaylistSong {
 // by then. A new request on the request object before the routine has run drops the earlier one, and its
 // routine never runs: callers keep their requests in one chain.
 
-// Asks for the description of `channelId`; sets `channelName`.
-void fetchChannelInfo(Globals &globals, QObject *context, std::function<void()> done);
-// Asks for a playlist of `channelId`; sets songSid, songSsid, songKbps and playlistAlbum and hands over the
-// first song's other fields.
-void fetchPlaylist(Globals &globals, QObject *context, std::function<void(const PlaylistSong &song)> done);
-// Asks for the lyrics of songSid/songSsid; sets lyricsAnswer (the whole answer) and lyricsText.
-void fetchLyrics(Globals &globals, QObject *context, std::function<void()> done);
+// Asks for the description of `channelId` and hands over its name.
+void fetchChannelInfo(HttpRequest &api, QObject *context, const QByteArray &channelId,
+                      std::function<void(const QByteArray &name)> done);
+// Asks for a playlist of `channelId` and hands over its first song.
+void fetchPlaylist(HttpRequest &api, QObject *context, const QByteArray &channelId,
+                   std::function<void(const PlaylistSong &song)> done);
+// Asks for the lyrics of the song `sid`/`ssid`.
+void fetchLyrics(HttpRequest &api, QObject *context, const QByteArray &sid, const QByteArray &ssid,
+                 std::function<void(const LyricsAnswer &lyrics)> done);
 // Reads the album page of `songAlbum` on the music site with `reader` and hands over the channel id it
 // links to (empty when there is none, or the album is not a page of that site).
 void fetchAlbumChannelId(const QByteArray &songAlbum, UrlReader &reader, std::function<void(const QByteArray &id)> done);

@@ -1,13 +1,7 @@
 #include "wrappers/completionwatch.h"
+#include "platform/components/componentvocabulary.h"
 
 #include <QMetaMethod>
-
-namespace {
-
-constexpr int kCompleted = 4;
-constexpr int kOpened = 1;
-
-} // namespace
 
 bool CompletionWatch::watch(QObject *request, QObject *context, std::function<void()> done)
 {
@@ -31,12 +25,12 @@ CompletionWatch::CompletionWatch(QObject *request, QObject *context, std::functi
 
 void CompletionWatch::onReadyStateChanged(int state)
 {
-    if (state != kCompleted && state > kOpened)
+    if (state != ReadyState::Completed && state > ReadyState::Opened)
         return;
     // Disconnected before the routine runs: it may open and send the next request on the same object.
     disconnect();
     deleteLater();
     const std::function<void()> done = std::exchange(m_done, nullptr);
-    if (state == kCompleted && m_context && done)
+    if (state == ReadyState::Completed && m_context && done)
         done();
 }

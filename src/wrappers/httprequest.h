@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/automationobject.h"
+#include "platform/components/componentvocabulary.h"
 #include "platform/automation/comapartment.h"
 #include "platform/automation/automationvariant.h"
 #include "wrappers/readystatesink.h"
@@ -17,9 +18,8 @@ class QObject;
 // every service request through it as open("GET", url), send(), responseText().
 //
 // Fields, in order: the handle of the ready-state sink (empty until setReadyStateHandler), the cookies kept
-// across answers, the handle of the request object. The platform builds the sink from a routine table, a
-// word pointing at it and that word's address; here the sink is a ReadyStateSink object owned by its
-// handle (see its class comment), made on the first setReadyStateHandler and shared by copies.
+// across answers, the handle of the request object. The sink is a ReadyStateSink owned by its handle, made
+// on the first setReadyStateHandler and shared by copies.
 //
 // Apartment balance: each createRequest enters the apartment once, and the destructor leaves it once for
 // every entry this instance made, so a copy, which makes none, leaves none.
@@ -32,9 +32,7 @@ class QObject;
 // missing or the call fails.
 class HttpRequest {
 public:
-    static constexpr char kDefaultProgId[] = "WinHttp.WinHttpRequest.5.1";
-
-    // Creates the request object from kDefaultProgId; the result is not looked at.
+    // Creates the request object from ProgId::httpRequest; the result is not looked at.
     HttpRequest();
     // Releases the request object, then leaves the apartment as the class comment says.
     ~HttpRequest();
@@ -44,7 +42,7 @@ public:
 
     // Enters the apartment, then creates a new request object in place of the old one; false leaves the
     // old one.
-    bool createRequest(QByteArrayView progId = kDefaultProgId);
+    bool createRequest(QByteArrayView progId = ProgId::httpRequest);
     void releaseRequest();
     // The request's address (option 1).
     QByteArray currentUrl() const;

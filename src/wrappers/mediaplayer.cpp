@@ -1,7 +1,9 @@
 #include "wrappers/mediaplayer.h"
 
 #include "platform/automation/comapartment.h"
+#include "platform/components/componentvocabulary.h"
 #include "platform/toolkit/textnumber.h"
+#include "wrappers/playstatewatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,7 @@ QByteArray twoDigits(qint64 value)
 MediaPlayer::MediaPlayer()
 {
     m_apartment.enter();
-    m_playerObject.create(kProgId);
+    m_playerObject.create(ProgId::mediaPlayer);
 }
 
 MediaPlayer::~MediaPlayer()
@@ -160,4 +162,9 @@ QByteArray MediaPlayer::itemInfo(const char *name, const char *fallback) const
 {
     const QByteArray value = m_mediaObject.readText("getItemInfo", {name});
     return value.isEmpty() ? QByteArray(fallback) : value;
+}
+
+bool MediaPlayer::whenPlayStateChanges(QObject *context, std::function<void(int state)> changed) const
+{
+    return PlayStateWatch::watch(m_playerObject.object(), context, std::move(changed));
 }

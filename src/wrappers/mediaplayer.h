@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
+
 // The platform's media player object, driven late-bound. The program keeps one, `player`: it opens each
 // song's stream address, sets the volume, pauses and resumes, and polls the play state, position and
 // length for the progress display.
@@ -18,11 +20,11 @@
 //
 // Every member gives the zero value (empty text, 0, false) when the player object is missing or the call
 // fails; title, author, mediaRights and mediaType never give empty text.
+class QObject;
+
 class MediaPlayer {
 public:
-    static constexpr char kProgId[] = "wmplayer.ocx";
-
-    // Enters the apartment and creates the player from kProgId; the result is not looked at.
+    // Enters the apartment and creates the player from ProgId::mediaPlayer; the result is not looked at.
     MediaPlayer();
     // Releases the player object, leaves the apartment as the class comment says, then the parts.
     ~MediaPlayer();
@@ -65,6 +67,9 @@ public:
     static qint64 parseTime(QByteArrayView text);
 
     AutomationObject playerObject() const { return m_playerObject; }
+    // Runs `changed` with every play state the player announces, while `context` stands. False when the
+    // player object is missing or announces nothing.
+    bool whenPlayStateChanges(QObject *context, std::function<void(int state)> changed) const;
     AutomationObject controlsObject() const { return m_controlsObject; }
     AutomationObject settingsObject() const { return m_settingsObject; }
     AutomationObject mediaObject() const { return m_mediaObject; }

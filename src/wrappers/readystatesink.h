@@ -21,11 +21,9 @@ inline constexpr qint32 InvalidPointer = qint32(0x80004003U);
 // The dispatch object an HttpRequest hands to its request object as onreadystatechange; every ready-state
 // change the request object reports is passed on to the one handler of the process.
 //
-// On the platform the sink is a word inside its HttpRequest that points at a table of seven routines, and
-// that word's address is the sink's identity. Here the sink is this object: its address is its identity
-// (what QueryInterface hands out and what Invoke's record names), the seven routines are its member
-// functions, declared in the table's order, and Invoke is also a Q_INVOKABLE member, the entry the request
-// component calls through the meta-object system. The reference count is the process-wide sinkRefCount(),
+// The sink's address is its identity: what QueryInterface hands out and what Invoke's record names. Its
+// seven dispatch routines are its member functions, declared in dispatch-table order; Invoke is also a
+// Q_INVOKABLE member, the entry the request component calls through the meta-object system. The reference count is the process-wide sinkRefCount(),
 // moved only by the routines themselves; nothing is freed when it reaches 0, as the sink's life is that of
 // the handles that own it.
 class ReadyStateSink : public QObject {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/automation/automationobject.h"
+#include "platform/components/componentvocabulary.h"
 #include "platform/automation/automationvariant.h"
 #include "platform/automation/comapartment.h"
 
@@ -19,12 +20,11 @@
 // missing or the call fails; integers are the control's numbers truncated toward zero.
 class ScriptEngine {
 public:
-    static constexpr char kDefaultProgId[] = "ScriptControl";
     static constexpr char kDefaultLanguage[] = "JavaScript";
     // run passes at most this many arguments; later ones are dropped.
     static constexpr qsizetype kMaxRunArguments = 10;
 
-    // Creates the control from kDefaultProgId; no language is set.
+    // Creates the control from ProgId::scriptControl; no language is set.
     ScriptEngine();
     // Releases the control, then leaves the apartment as the class comment says.
     ~ScriptEngine();
@@ -35,7 +35,7 @@ public:
     // A handle sharing the control.
     AutomationObject scriptObject() const { return m_script; }
     // Enters the apartment, then creates a new control in place of the old one (kept when that fails).
-    void createEngine(QByteArrayView progId = kDefaultProgId);
+    void createEngine(QByteArrayView progId = ProgId::scriptControl);
 
     void setLanguage(const QByteArray &language = kDefaultLanguage);
     QByteArray language() const;

@@ -7,7 +7,7 @@
 #include "platform/toolkit/programdirectory.h"
 #include "platform/toolkit/widgets/picturebox.h"
 #include "platform/toolkit/widgets/reportlist.h"
-#include "playback/favourites.h"
+#include "handlers/favourites.h"
 #include "radio/channeltable.h"
 #include "support/scopedenv.h"
 

@@ -3,8 +3,8 @@
 #include "platform/toolkit/inifile.h"
 #include "platform/toolkit/widgets/picturebox.h"
 #include "platform/toolkit/widgets/reportlist.h"
-#include "playback/favourites.h"
-#include "radio/songchange.h"
+#include "handlers/favourites.h"
+#include "handlers/songchange.h"
 #include "stationfixture.h"
 #include "support/scopedenv.h"
 
@@ -291,7 +291,7 @@ TEST_F(FavouritesReplayTest, HeartFollowsEachNewSongAsSoonAsItShows)
         if (step.song > 0)
             QTest::mouseClick(c.nextButton, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return c.titleLabel->text() == title; }, 3000));
-        EXPECT_TRUE(session().flow.isBusy()); // the lyrics are on their way
+        EXPECT_TRUE(session().flow.chains().isBusy()); // the lyrics are on their way
         EXPECT_EQ(c.unfavouriteButton->isHidden(), !step.favourite);
         EXPECT_EQ(c.favouriteButton->isHidden(), step.favourite);
         ASSERT_TRUE(settle());

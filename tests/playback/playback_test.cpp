@@ -3,9 +3,9 @@
 #include "demostation.h"
 #include "platform/toolkit/endofprogram.h"
 #include "platform/toolkit/widgets/picturebox.h"
-#include "playback/playbackcontrol.h"
-#include "radio/songchange.h"
-#include "radio/songflow.h"
+#include "handlers/playbackcontrol.h"
+#include "handlers/songchange.h"
+#include "handlers/songflow.h"
 #include "stationfixture.h"
 #include "support/scopedenv.h"
 
@@ -152,7 +152,7 @@ TEST_F(PlaybackTest, NewSongShowsNoLineOfTheLastSongsLyricsWhileItsOwnAreOnTheir
     EXPECT_FALSE(c.playbackTimer->isActive());
     ASSERT_TRUE(waitForState(playing));
     ASSERT_TRUE(QTest::qWaitFor([&] { return player().position() >= 1.5; }, 3000));
-    ASSERT_TRUE(session().flow.isBusy());
+    ASSERT_TRUE(session().flow.chains().isBusy());
     EXPECT_EQ(caption("标签2"), QString::fromStdString(next.title + " - " + next.artist));
 
     ASSERT_TRUE(settle());
@@ -210,7 +210,7 @@ TEST_F(PlaybackTest, FailuresSayWhyAndWaitLongerEachTimeUntilTheStationRecovers)
     m_station.setSlowDelay(std::chrono::seconds(2));
     m_station.setFault(Fault::SlowAnswer, "/j/v2/playlist");
     EXPECT_TRUE(QTest::qWaitFor([&] { return caption("标签2") == "正在重试…"; }, 1800));
-    EXPECT_TRUE(session().flow.isBusy());
+    EXPECT_TRUE(session().flow.chains().isBusy());
     EXPECT_TRUE(settle());
 }
 

@@ -1,7 +1,8 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "platform/automation/componentregistry.h"
-#include "playback/playbackcontrol.h"
+#include "platform/components/componentvocabulary.h"
+#include "handlers/playbackcontrol.h"
 #include "support/scopedenv.h"
 
 #include <QFrame>
@@ -51,7 +52,7 @@ class ProgressTest : public testing::Test {
 protected:
     ProgressTest()
     {
-        ComponentRegistry::add("wmplayer.ocx", [] { return g_fake = new FakePlayer; });
+        ComponentRegistry::add(ProgId::mediaPlayer, [] { return g_fake = new FakePlayer; });
         m_app.globals().player.emplace();
         m_app.globals().player->open("http://127.0.0.1:1/song.mp3");
     }

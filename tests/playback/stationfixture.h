@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "demostation.h"
-#include "radio/songflow.h"
+#include "handlers/songflow.h"
 #include "support/scopedenv.h"
 
 #include <QTest>
@@ -26,7 +26,7 @@ protected:
     // Waits for the chain of radio requests in flight, if any, to end.
     bool settle(int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([&] { return !session().flow.isBusy(); }, timeoutMs);
+        return QTest::qWaitFor([&] { return !session().flow.chains().isBusy(); }, timeoutMs);
     }
     // How many requests so far had a target starting with `prefix`.
     int requestCount(std::string_view prefix) const

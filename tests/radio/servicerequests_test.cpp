@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "state/globals.h"
 #include "demostation.h"
 #include "platform/components/httprequest/httprequestcomponent.h"
 #include "radio/servicehosts.h"
@@ -47,14 +47,23 @@ protected:
     }
     void channelInfo()
     {
-        run([&](auto done) { fetchChannelInfo(m_globals, &m_context, done); });
+        run([&](auto done) {
+            fetchChannelInfo(*m_globals.apiRequest, &m_context, m_globals.channelId, [this, done](const QByteArray &name) {
+                m_globals.channelName = name;
+                done();
+            });
+        });
     }
     PlaylistSong playlist()
     {
         PlaylistSong song;
         run([&](auto done) {
-            fetchPlaylist(m_globals, &m_context, [&song, done](const PlaylistSong &answer) {
+            fetchPlaylist(*m_globals.apiRequest, &m_context, m_globals.channelId, [this, &song, done](const PlaylistSong &answer) {
                 song = answer;
+                m_globals.songSid = answer.sid;
+                m_globals.songSsid = answer.ssid;
+                m_globals.songKbps = answer.kbps;
+                m_globals.playlistAlbum = answer.album;
                 done();
             });
         });
@@ -62,7 +71,14 @@ protected:
     }
     void lyrics()
     {
-        run([&](auto done) { fetchLyrics(m_globals, &m_context, done); });
+        run([&](auto done) {
+            fetchLyrics(*m_globals.apiRequest, &m_context, m_globals.songSid, m_globals.songSsid,
+                        [this, done](const LyricsAnswer &answer) {
+                            m_globals.lyricsAnswer = answer.answer;
+                            m_globals.lyricsText = answer.text;
+                            done();
+                        });
+        });
     }
     QByteArray albumChannelId(const QByteArray &album)
     {

@@ -113,30 +113,60 @@ std::string channelInfoAnswer(const DemoChannel *channel, const std::string &roo
     return object({{"status", "true"}, {"data", object({{"channels", "[" + channels + "]"}})}});
 }
 
-std::string playlistAnswer(const DemoSong &song, const SongMedia &media, const std::string &root,
-                           bool keyFields)
+namespace {
+
+Members web2013Song(const DemoSong &song, const SongMedia &media, const std::string &root)
 {
-    // The client cuts each field up to the key that follows it, so this order is part of the interface.
-    const std::string songObject =
-        object({{"alert_msg", quoted("")},
-                {"album", quoted(song.album)},
-                {"ssid", quoted(song.ssid)},
-                {"title", quoted(song.title)},
-                {"sid", quoted(song.sid)},
-                {"sha256", quoted(media.sha256)},
-                {"picture", quoted(root + "/cover/" + song.sid + ".png")},
-                {"update_time", std::to_string(song.updateTime)},
-                {"albumtitle", quoted(song.albumTitle)},
-                {"url", quoted(root + "/audio/" + song.sid + ".wav")},
-                {"file_ext", quoted("wav")},
-                {"artist", quoted(song.artist)},
-                {"is_royal", "false"},
-                {"kbps", quoted("128")},
-                {"available_formats", object({{"128", std::to_string(media.wav.size() / 1024)}})},
-                {"length", std::to_string(song.lengthSeconds)},
-                {"like", "0"},
-                {"status", "0"}},
-               omittedIf(!keyFields, {"title", "url"}));
+    return {{"album", quoted(song.album)},
+            {"picture", quoted(root + "/cover/" + song.sid + ".png")},
+            {"ssid", quoted(song.ssid)},
+            {"artist", quoted(song.artist)},
+            {"url", quoted(root + "/audio/" + song.sid + ".wav")},
+            {"company", quoted("Demo Records")},
+            {"title", quoted(song.title)},
+            {"rating_avg", "4.47197"},
+            {"length", std::to_string(song.lengthSeconds)},
+            {"subtype", quoted("")},
+            {"public_time", quoted("2013")},
+            {"sid", quoted(song.sid)},
+            {"aid", quoted("7" + song.sid)},
+            {"sha256", quoted(media.sha256)},
+            {"kbps", quoted("128")},
+            {"albumtitle", quoted(song.albumTitle)},
+            {"like", "0"}};
+}
+
+Members markerOrderSong(const DemoSong &song, const SongMedia &media, const std::string &root)
+{
+    // Each field is followed by the key its marker pair ends at.
+    return {{"alert_msg", quoted("")},
+            {"album", quoted(song.album)},
+            {"ssid", quoted(song.ssid)},
+            {"title", quoted(song.title)},
+            {"sid", quoted(song.sid)},
+            {"sha256", quoted(media.sha256)},
+            {"picture", quoted(root + "/cover/" + song.sid + ".png")},
+            {"update_time", std::to_string(song.updateTime)},
+            {"albumtitle", quoted(song.albumTitle)},
+            {"url", quoted(root + "/audio/" + song.sid + ".wav")},
+            {"file_ext", quoted("wav")},
+            {"artist", quoted(song.artist)},
+            {"is_royal", "false"},
+            {"kbps", quoted("128")},
+            {"available_formats", object({{"128", std::to_string(media.wav.size() / 1024)}})},
+            {"length", std::to_string(song.lengthSeconds)},
+            {"like", "0"},
+            {"status", "0"}};
+}
+
+} // namespace
+
+std::string playlistAnswer(const DemoSong &song, const SongMedia &media, const std::string &root,
+                           bool keyFields, KeyOrder order)
+{
+    const std::string songObject = object(order == KeyOrder::Web2013 ? web2013Song(song, media, root)
+                                                                     : markerOrderSong(song, media, root),
+                                          omittedIf(!keyFields, {"title", "url"}));
     return object({{"warning", quoted("user_is_ananymous")},
                    {"r", "0"},
                    {"version_max", "100"},

@@ -17,9 +17,13 @@ std::string jsonEscape(std::string_view text);
 // The channel_info answer for channel; nullptr (an unknown id) gives an empty channel list.
 std::string channelInfoAnswer(const DemoChannel *channel, const std::string &root, bool keyFields);
 
+// How the answers lay out their keys: in the order the client's markers were written for, or in the order
+// the service's web player was answered in (2013), which no marker pair fits.
+enum class KeyOrder { Markers, Web2013 };
+
 // The playlist answer carrying song and nothing else.
 std::string playlistAnswer(const DemoSong &song, const SongMedia &media, const std::string &root,
-                           bool keyFields);
+                           bool keyFields, KeyOrder order = KeyOrder::Markers);
 
 // The lyric answer for sid with that name and lyric (lines joined by real "\r\n", escaped here).
 std::string lyricAnswer(const std::string &sid, const std::string &name, const std::string &lyric,

@@ -2,6 +2,7 @@
 
 #include "answers.h"
 #include "media.h"
+#include "reallyric.h"
 #include "reply.h"
 
 #include <httplib.h>
@@ -159,13 +160,15 @@ Reply DemoStation::channelInfo(const httplib::Request &req, Fault fault) const
 Reply DemoStation::playlist(const httplib::Request &req, Fault fault)
 {
     size_t turn = 0;
+    KeyOrder order = KeyOrder::Markers;
     {
         const std::lock_guard lock(m_mutex);
         turn = m_rotation[req.get_param_value("channel")]++;
+        order = m_realShapes ? KeyOrder::Web2013 : KeyOrder::Markers;
     }
     const DemoSong &song = songs()[turn % songs().size()];
-    return {200, jsonType,
-            playlistAnswer(song, *findMedia(song.sid), rootUrl(), fault != Fault::MissingFields), true};
+    const bool keyFields = fault != Fault::MissingFields;
+    return {200, jsonType, playlistAnswer(song, *findMedia(song.sid), rootUrl(), keyFields, order), true};
 }
 
 Reply DemoStation::lyric(const httplib::Request &req, Fault fault) const
@@ -173,12 +176,16 @@ Reply DemoStation::lyric(const httplib::Request &req, Fault fault) const
     const std::string sid = req.get_param_value("sid");
     const DemoSong *song = findSong(sid);
     std::string text;
+    bool realShapes = false;
     {
         const std::lock_guard lock(m_mutex);
         text = m_lyric;
+        realShapes = m_realShapes;
     }
     if (text.empty())
         text = song ? song->lyric : "暂无歌词";
+    if (realShapes)
+        text = realShapedLyric(text, song);
     if (fault == Fault::NoLyricMatch)
         text = "没有匹配到歌词.";
     return {200, jsonType, lyricAnswer(sid, song ? song->title : "", text, fault != Fault::MissingFields),
@@ -207,6 +214,12 @@ void DemoStation::setAudioFile(std::string bytes, std::string contentType)
     const std::lock_guard lock(m_mutex);
     m_audioFile = std::move(bytes);
     m_audioFileType = std::move(contentType);
+}
+
+void DemoStation::setRealShapes(bool on)
+{
+    const std::lock_guard lock(m_mutex);
+    m_realShapes = on;
 }
 
 void DemoStation::setLyric(std::string lyric)

@@ -58,6 +58,10 @@ public:
     // Every lyric answer carries this lyric (lines joined by "\r\n") instead of its song's own, e.g. one
     // timed to the audio file; an empty lyric goes back to the songs' lyrics.
     void setLyric(std::string lyric);
+    // With `on`, playlist answers lay out their keys in the service's 2013 web order and lyric answers carry
+    // their lyric in the shapes real lyrics come in (see realShapedLyric); off, the markers' order and the
+    // plain lyric again.
+    void setRealShapes(bool on);
     // How long Fault::SlowAnswer holds each answer back (2 s unless set).
     void setSlowDelay(std::chrono::milliseconds delay);
 
@@ -98,4 +102,5 @@ private:
     std::string m_audioFile;
     std::string m_audioFileType;
     std::string m_lyric;
+    bool m_realShapes = false;
 };

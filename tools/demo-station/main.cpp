@@ -1,10 +1,10 @@
 // demo-station [--port N] [--fault NAME] [--fault-path PREFIX] [--delay MS] [--fault-seconds N]
-//              [--audio-file PATH] [--lyric-file PATH] [--print-requests]
+//              [--audio-file PATH] [--lyric-file PATH] [--real-shapes] [--print-requests]
 // Serves the demo station on 127.0.0.1 until SIGINT or SIGTERM. --fault-seconds ends the fault after that
 // long, so a client can be watched recovering; --audio-file serves that file (an MP3) for every song, and
 // --lyric-file that lyric (a text file of timed lines, such as "[01:02.00]words") so that the lyrics follow
-// a song longer than the station's own; --print-requests lists, when the station ends, every request it
-// received.
+// a song longer than the station's own; --real-shapes writes playlists in another key order and lyrics in
+// the shapes real ones come in; --print-requests lists, when the station ends, every request it received.
 #include "demostation.h"
 
 #include <charconv>
@@ -35,6 +35,7 @@ struct Options {
     std::optional<int> faultSeconds;
     std::string audioFile;
     std::string lyricFile;
+    bool realShapes = false;
     bool printRequests = false;
 };
 
@@ -50,8 +51,10 @@ std::optional<Options> parseOptions(int argc, char **argv)
 {
     Options options;
     for (int i = 1; i < argc; i += 2) {
-        if (argv[i] == std::string("--print-requests")) {
-            options.printRequests = true;
+        const std::string flag = argv[i];
+        if (flag == "--print-requests" || flag == "--real-shapes") {
+            options.printRequests |= flag == "--print-requests";
+            options.realShapes |= flag == "--real-shapes";
             --i;
             continue;
         }
@@ -111,7 +114,7 @@ int main(int argc, char **argv)
     if (!options) {
         std::cerr << "usage: demo-station [--port N] [--fault NAME] [--fault-path PREFIX] [--delay MS]\n"
                      "                    [--fault-seconds N] [--audio-file PATH] [--lyric-file PATH]\n"
-                     "                    [--print-requests]\n"
+                     "                    [--real-shapes] [--print-requests]\n"
                      "faults: empty-answer server-error login-page garbage invalid-utf8 missing-fields slow-answer\n"
                      "        cut-mid-body no-lyric-match set-cookies\n";
         return 2;
@@ -126,6 +129,7 @@ int main(int argc, char **argv)
 
     DemoStation station;
     station.setFault(options->fault, options->faultPath);
+    station.setRealShapes(options->realShapes);
     if (options->delayMs)
         station.setSlowDelay(std::chrono::milliseconds(*options->delayMs));
     if (!options->audioFile.empty()) {

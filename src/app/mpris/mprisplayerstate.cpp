@@ -1,5 +1,6 @@
 #include "app/mpris/mprisplayerstate.h"
 
+#include "platform/components/componentvocabulary.h"
 #include "platform/toolkit/curlsupport.h"
 #include "radio/jsonstring.h"
 
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr int statePaused = 2;
-constexpr int statePlaying = 3;
-constexpr int stateBuffering = 6;
-constexpr int stateWaiting = 9;
 constexpr int sliderMinimum = 1;
 constexpr int sliderMaximum = 100;
 
@@ -33,11 +30,11 @@ QDBusObjectPath trackId(quint64 trackNumber)
 QString playbackStatus(int playState)
 {
     switch (playState) {
-    case statePaused:
+    case PlayState::Paused:
         return QStringLiteral("Paused");
-    case statePlaying:
-    case stateBuffering:
-    case stateWaiting:
+    case PlayState::Playing:
+    case PlayState::Buffering:
+    case PlayState::Transitioning:
         return QStringLiteral("Playing");
     default:
         return QStringLiteral("Stopped");
@@ -46,7 +43,7 @@ QString playbackStatus(int playState)
 
 bool streamIsLoaded(int playState)
 {
-    return playState == statePaused || playState == statePlaying || playState == stateBuffering;
+    return playState == PlayState::Paused || playState == PlayState::Playing || playState == PlayState::Buffering;
 }
 
 qlonglong microseconds(double seconds)

@@ -34,6 +34,11 @@ namespace CurlSupport {
 // True when the address starts with "http://" or "https://" (letters in any case). Nothing else may reach
 // curl or the player: a service answer could otherwise make us read local files or speak other protocols.
 bool isHttpUrl(QByteArrayView url);
+// True for an HTTP status of the 2xx class.
+constexpr bool isSuccessStatus(long status)
+{
+    return status >= 200 && status <= 299;
+}
 
 // The most body bytes any answer may bring, so a hostile server cannot fill the memory.
 inline constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;

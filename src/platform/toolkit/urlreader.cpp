@@ -16,7 +16,7 @@ bool isSuccessStatus(CURL *handle)
 {
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    return status >= 200 && status <= 299;
+    return CurlSupport::isSuccessStatus(status);
 }
 
 } // namespace

@@ -37,7 +37,6 @@ public:
     void read(const QByteArray &url, Done done);
     // Drops the read in flight, if any, without calling its routine.
     void cancel();
-    bool isReading() const { return static_cast<bool>(m_done); }
 
 private:
     void finish(CURLcode result);

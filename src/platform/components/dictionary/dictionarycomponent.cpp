@@ -1,4 +1,5 @@
 #include "platform/components/dictionary/dictionarycomponent.h"
+#include "platform/components/componentvocabulary.h"
 
 #include "platform/automation/componentregistry.h"
 
@@ -71,5 +72,5 @@ void DictionaryComponent::removeAll()
 
 void registerDictionaryComponent()
 {
-    ComponentRegistry::add("Scripting.Dictionary", [] { return new DictionaryComponent; });
+    ComponentRegistry::add(ProgId::dictionary, [] { return new DictionaryComponent; });
 }

@@ -1,4 +1,5 @@
 #include "platform/components/httprequest/httprequestcomponent.h"
+#include "platform/components/componentvocabulary.h"
 
 #include "platform/automation/automationobject.h"
 #include "platform/automation/componentregistry.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char kProgId[] = "WinHttp.WinHttpRequest.5.1";
 // The platform object's own user agent: servers answer us as they answered it.
 constexpr char kDefaultUserAgent[] = "Mozilla/4.0 (compatible; Win32; WinHttp.WinHttpRequest.5)";
 
@@ -23,7 +23,7 @@ constexpr int kDispIdValue = 0;
 constexpr int kLocaleUserDefault = 0x0400;
 constexpr int kDispatchMethod = 1;
 
-enum ReadyState { Uninitialized = 0, Opened = 1, Sending = 2, Received = 3, Completed = 4 };
+using enum ReadyState::Value;
 
 // An HTTP token (RFC 9110): what a method or a header name may consist of.
 bool isToken(QByteArrayView text)
@@ -318,5 +318,5 @@ void HttpRequestComponent::setReadyState(int state)
 
 void registerHttpRequestComponent()
 {
-    ComponentRegistry::add(kProgId, [] { return new HttpRequestComponent; });
+    ComponentRegistry::add(ProgId::httpRequest, [] { return new HttpRequestComponent; });
 }

@@ -265,5 +265,5 @@ void MediaPlayerComponent::updateState()
 
 void registerMediaPlayerComponent()
 {
-    ComponentRegistry::add("wmplayer.ocx", [] { return new MediaPlayerComponent; });
+    ComponentRegistry::add(ProgId::mediaPlayer, [] { return new MediaPlayerComponent; });
 }

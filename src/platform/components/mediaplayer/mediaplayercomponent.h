@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/components/mediaplayer/mpvsession.h"
+#include "platform/components/componentvocabulary.h"
 
 #include <QObject>
 #include <QString>
@@ -25,16 +26,7 @@ class MediaPlayerComponent : public QObject {
     Q_PROPERTY(QObject *network READ network CONSTANT)
 
 public:
-    enum PlayState {
-        Undefined = 0,
-        Stopped = 1,
-        Paused = 2,
-        Playing = 3,
-        Buffering = 6,
-        MediaEnded = 8,
-        Transitioning = 9,
-        Ready = 10,
-    };
+    using enum PlayState::Value;
 
     explicit MediaPlayerComponent(QObject *parent = nullptr);
     ~MediaPlayerComponent() override;

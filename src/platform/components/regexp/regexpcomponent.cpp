@@ -1,4 +1,5 @@
 #include "platform/components/regexp/regexpcomponent.h"
+#include "platform/components/componentvocabulary.h"
 
 #include "platform/automation/componentregistry.h"
 #include "platform/components/regexp/matchcollection.h"
@@ -65,5 +66,5 @@ QString RegExpComponent::replace(const QString &text, const QString &replacement
 
 void registerRegExpComponent()
 {
-    ComponentRegistry::add("VBScript.RegExp", [] { return new RegExpComponent; });
+    ComponentRegistry::add(ProgId::regExp, [] { return new RegExpComponent; });
 }

@@ -1,4 +1,5 @@
 #include "platform/components/scriptcontrol/scriptcontrolcomponent.h"
+#include "platform/components/componentvocabulary.h"
 
 #include "platform/automation/automationvariant.h"
 #include "platform/automation/componentregistry.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr char kProgId[] = "ScriptControl";
 
 // Marks an argument that run() was not given.
 struct NotGiven {};
@@ -162,5 +162,5 @@ ScriptSession::Result ScriptControlComponent::evaluateCode(const QString &code)
 
 void registerScriptControlComponent()
 {
-    ComponentRegistry::add(kProgId, [] { return new ScriptControlComponent; });
+    ComponentRegistry::add(ProgId::scriptControl, [] { return new ScriptControlComponent; });
 }
