@@ -1,19 +1,14 @@
 #include "wrappers/completionwatch.h"
-#include "platform/components/componentvocabulary.h"
 
-#include <QMetaMethod>
+#include "platform/components/componentvocabulary.h"
+#include "wrappers/latesignal.h"
 
 bool CompletionWatch::watch(QObject *request, QObject *context, std::function<void()> done)
 {
-    if (!request)
-        return false;
-    const QMetaObject *meta = request->metaObject();
-    const int signalIndex = meta->indexOfSignal("readyStateChanged(int)");
-    if (signalIndex < 0)
+    if (!hasLateSignal(request, "readyStateChanged(int)"))
         return false;
     auto *watch = new CompletionWatch(request, context, std::move(done));
-    const QMetaMethod slot = watch->metaObject()->method(watch->metaObject()->indexOfSlot("onReadyStateChanged(int)"));
-    return static_cast<bool>(QObject::connect(request, meta->method(signalIndex), watch, slot));
+    return connectLateSignal(request, "readyStateChanged(int)", watch, "onReadyStateChanged(int)");
 }
 
 CompletionWatch::CompletionWatch(QObject *request, QObject *context, std::function<void()> done)
