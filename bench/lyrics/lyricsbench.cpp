@@ -4,6 +4,7 @@
 #include "lyrics/lyricsframe.h"
 #include "lyrics/lyricswindow.h"
 #include "handlers/lyrictick.h"
+#include "radio/servicerequests.h"
 #include "wrappers/mediaplayer.h"
 
 #include <benchmark/benchmark.h>
@@ -75,10 +76,11 @@ void BM_LyricTick(benchmark::State &state)
     qputenv("QUORIN_API_ROOT", "http://127.0.0.1:1");
     Application quorin;
     MainWindow &window = quorin.openMainWindow();
-    quorin.globals().lyricsAnswer = longLyricsAnswer();
+    const QByteArray answer = longLyricsAnswer();
+    storeLyrics(quorin.globals(), {answer, readLyric(answer)});
     qint64 tick = 0;
     for (auto _ : state)
-        lyricTick(window.session(), MediaPlayer::formatTime((tick++ / 2) % 1000));
+        lyricTick(window.session(), double(tick++ % 2000) / 2);
 }
 BENCHMARK(BM_LyricTick)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 #include "app/application.h"
+#include "app/desktoplink.h"
 #include "app/mainwindow.h"
 #include "app/mediacontrols.h"
+#include "app/qttranslations.h"
 #include "app/singleinstance.h"
 #include "app/terminationsignals.h"
 #include "platform/toolkit/endofprogram.h"
@@ -82,7 +84,11 @@ int main(int argc, char **argv)
     TerminationSignals terminationSignals([&quorin] { quorin.requestClose(); });
     MainWindow &window = openMainWindowFor(instance, quorin);
     // After the first frame: the desktop's media controls can wait a moment, the window cannot.
-    QTimer::singleShot(0, &window, [&window] { attachMediaControls(window); });
+    QTimer::singleShot(0, &window, [&window] {
+        loadQtTranslations();
+        attachMediaControls(window);
+        attachDesktop(window);
+    });
     QApplication::exec();
     runEndOfProgramRoutine();
     return 0;

@@ -4,14 +4,19 @@
 #include "state/globals.h"
 #include "handlers/startup.h"
 #include "app/windowactivation.h"
+#include "handlers/lyricsoverlay.h"
 #include "handlers/lyrictick.h"
 #include "platform/toolkit/widgets/desktopservices.h"
 #include "platform/toolkit/widgets/leftpresswatcher.h"
 #include "platform/toolkit/widgets/picturebox.h"
+#include "handlers/appliedlook.h"
+#include "handlers/failurenotice.h"
 #include "handlers/favourites.h"
 #include "handlers/playbackcontrol.h"
+#include "handlers/playbuttons.h"
 #include "handlers/settingspanel.h"
 #include "handlers/songchange.h"
+#include "handlers/userchoices.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,8 +47,13 @@ void MainWindow::wireHandlers()
     connect(c.dockTimer, &QTimer::timeout, this, &MainWindow::onDockTick);
     wireSongHandlers(m_session);
     wirePlaybackHandlers(m_session);
+    wirePlayButtons(m_session);
+    wireFailureNotice(m_session);
+    keepVolumeChoices(m_session);
     wireFavouritesHandlers(m_session);
     wireLyricsHandlers(m_session);
+    wireLyricsOverlay(m_session, [this] { bringToFront(); });
+    AppliedLook::watchPanel(c);
     wireKeys();
 }
 
@@ -65,6 +75,10 @@ void MainWindow::wireKeys()
     onKeys({Qt::Key_Right, QKeySequence(Qt::CTRL | Qt::Key_N)}, [&c] { c.nextButton->click(); });
     onKeys({QKeySequence::Copy}, [this] { onTitlePressed(); });
     onKeys({Qt::Key_L}, [&c] { c.lyricsButton->click(); });
+    // A locked desktop lyrics window takes no clicks: unlocking must stay within reach here.
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_L)}, [this] { toggleLyricsLock(m_session); });
+    onKeys({Qt::Key_BracketLeft}, [this] { moveLyricsOffset(m_session, -1); });
+    onKeys({Qt::Key_BracketRight}, [this] { moveLyricsOffset(m_session, 1); });
     onKeys({Qt::Key_Escape}, [&c] {
         if (isSettingsOpen(c))
             c.settingsButton->click();

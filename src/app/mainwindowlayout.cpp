@@ -1,5 +1,6 @@
 #include "app/mainwindowlayout.h"
 
+#include "app/clicktopointstyle.h"
 #include "platform/toolkit/widgets/colourpicker.h"
 #include "platform/toolkit/widgets/picturebox.h"
 #include "platform/toolkit/widgets/reportlist.h"
@@ -97,7 +98,10 @@ ColourPicker *colourPicker(QWidget *parent, const char *name, QRect geometry, in
     return picker;
 }
 
-// Captions on every other line of a label, at a fixed line height so they sit beside their controls.
+// The settings panel's rows of controls, and the captions beside them, step by this much: nine rows fit.
+constexpr int settingsRowPx = 20;
+
+// Captions on the lines of a label, at a fixed line height so they sit beside their controls.
 QLabel *captionColumn(QWidget *parent, const char *name, QRect geometry, std::initializer_list<const char *> lines)
 {
     QStringList html;
@@ -106,8 +110,9 @@ QLabel *captionColumn(QWidget *parent, const char *name, QRect geometry, std::in
     auto *widget = label(parent, name, geometry, uiFont(defaultFontPx), "");
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     widget->setTextFormat(Qt::RichText);
-    widget->setText(QStringLiteral("<div style=\"-qt-line-height-type:fixed; line-height:12px\">%1</div>")
-                        .arg(html.join(QStringLiteral("<br><br>"))));
+    widget->setText(QStringLiteral("<div style=\"-qt-line-height-type:fixed; line-height:%1px\">%2</div>")
+                        .arg(settingsRowPx)
+                        .arg(html.join(QStringLiteral("<br>"))));
     return widget;
 }
 
@@ -186,9 +191,12 @@ void buildPlayerPanel(MainControls &c)
     c.volumeSlider->setValue(100);
     c.volumeSlider->setPageStep(5);
     c.volumeSlider->setSingleStep(1);
+    ClickToPointStyle::apply(c.volumeSlider);
     c.volumeButton = pictureButton(p, "音量", {111, 118, 20, 20}, "volume", "音量", true);
-    c.lyricsButton = pictureButton(p, "歌词显示", {245, 120, 20, 19}, "lyrics", "桌面歌词（L）", true);
-    c.pauseButton = pictureButton(p, "暂停按钮", {326, 157, 30, 30}, "pause", "暂停（空格）", true);
+    c.lyricsButton = pictureButton(p, "歌词显示", {245, 120, 20, 19}, "lyrics",
+                                   "桌面歌词（L）\n锁定或解锁（Ctrl+L），歌词提前或延后 0.5 秒（[ 或 ]）", true);
+    // Nothing plays at start: the play button shows (see playbuttons.h).
+    c.pauseButton = pictureButton(p, "暂停按钮", {326, 157, 30, 30}, "pause", "暂停（空格）", true, false);
     c.nextButton = pictureButton(p, "下一曲", {379, 157, 30, 30}, "next", "下一曲（→ 或 Ctrl+N）", true);
     c.similarButton = pictureButton(p, "相似歌曲", {272, 157, 30, 30}, "similar", "相似歌曲", true, false);
     c.favouriteButton = pictureButton(p, "收藏歌曲", {39, 156, 30, 30}, "heart", "收藏歌曲", true, false);
@@ -197,29 +205,35 @@ void buildPlayerPanel(MainControls &c)
 }
 
 // The first state matches the desktop lyrics' default look, so a first close saves nothing the user did
-// not choose. The gear (设置) lies over the open panel, between the colour captions and the swatches.
+// not choose. The gear (设置) lies over the open panel, between the colour captions and the swatches; the
+// colour controls stand in one column left of the apply button.
 void buildSettingsPanel(MainControls &c)
 {
     QWidget *panel = c.settingsPanel = withRole(shapeBox(c.window, "外形框1", {settingsHome, -3, 248, 216}, false), "sidePanel");
     auto *g = c.settingsGroup = place(new QGroupBox(QStringLiteral("歌词设置"), panel), "设置分组框1", {8, 11, 234, 197});
     g->setFont(uiFont(defaultFontPx));
-    c.fontCaptions = captionColumn(g, "设置标签", {6, 24, 64, 84}, {"字体名称：", "字体大小：", "字体样式："});
-    c.fontFace = comboBox(g, "字体型号", {72, 20, 100, 22}, {"黑体", "楷体", "微软雅黑"});
+    c.fontCaptions = captionColumn(g, "设置标签", {6, 13, 64, 60}, {"字体名称：", "字体大小：", "字体样式："});
+    c.fontFace = comboBox(g, "字体型号", {72, 14, 100, 20}, {"黑体", "楷体", "微软雅黑"});
     c.fontFace->setCurrentIndex(2);
-    c.fontSize = comboBox(g, "字体大小", {72, 44, 60, 22}, {"30", "40", "45", "50", "55", "60"});
+    c.fontSize = comboBox(g, "字体大小", {72, 34, 60, 20}, {"30", "40", "45", "50", "55", "60"});
     c.fontSize->setCurrentIndex(3);
-    c.fontBold = checkBox(g, "字体加粗", {72, 68, 76, 20});
+    c.fontUnderline = checkBox(g, "字体下划线", {138, 34, 90, 20});
+    c.fontBold = checkBox(g, "字体加粗", {72, 54, 76, 20});
     c.fontBold->setChecked(true);
-    c.fontItalic = checkBox(g, "字体倾斜", {150, 68, 76, 20});
-    c.fontUnderline = checkBox(g, "字体下划线", {72, 88, 90, 20});
-    c.colourCaptions = captionColumn(g, "设置标签2", {6, 118, 64, 64},
+    c.fontItalic = checkBox(g, "字体倾斜", {150, 54, 76, 20});
+    c.colourCaptions = captionColumn(g, "设置标签2", {6, 73, 64, 120},
                                      {"文字颜色：", "文字边框：", "文字渐变：", "高亮颜色：", "高亮边框：", "高亮渐变："});
-    c.fillColour1 = colourPicker(g, "颜色选择器1", {92, 114, 40, 20}, 0x00FEE3);
-    c.fillColour2 = colourPicker(g, "颜色选择器2", {138, 114, 40, 20}, 0x00B133);
-    c.outlineColour = colourPicker(g, "颜色选择器3", {92, 138, 40, 20}, 0x000000);
-    c.fillMode = comboBox(g, "文字渐变", {72, 162, 84, 22}, {"无渐变", "两色渐变", "三色渐变"});
+    c.fillColour1 = colourPicker(g, "颜色选择器1", {92, 76, 34, 16}, 0x00FEE3);
+    c.fillColour2 = colourPicker(g, "颜色选择器2", {130, 76, 34, 16}, 0x00B133);
+    c.outlineColour = colourPicker(g, "颜色选择器3", {92, 96, 34, 16}, 0x000000);
+    c.fillMode = comboBox(g, "文字渐变", {92, 115, 72, 18}, {"无渐变", "两色渐变", "三色渐变"});
     c.fillMode->setCurrentIndex(1);
-    c.applySettingsButton = place(new QPushButton(QStringLiteral("设置"), panel), "设置2", {165, 160, 69, 35});
+    c.highlightColour1 = colourPicker(g, "颜色选择器4", {92, 136, 34, 16}, 0x1483FE);
+    c.highlightColour2 = colourPicker(g, "颜色选择器5", {130, 136, 34, 16}, 0x00FFFF);
+    c.highlightOutline = colourPicker(g, "颜色选择器6", {92, 156, 34, 16}, 0x000000);
+    c.highlightFillMode = comboBox(g, "高亮渐变", {92, 175, 72, 18}, {"无渐变", "两色渐变", "三色渐变"});
+    c.highlightFillMode->setCurrentIndex(1);
+    c.applySettingsButton = place(new QPushButton(QStringLiteral("设置"), panel), "设置2", {174, 160, 60, 35});
 }
 
 void buildFavouritesPanel(MainControls &c)
@@ -263,7 +277,7 @@ MainControls buildMainWindow(QWidget *window)
     // panel slides over both, under the gear that opens and closes it.
     buildPlayerPanel(c);
     buildFavouritesPanel(c);
-    c.resumeButton = pictureButton(window, "继续播放", {310, 156, 30, 30}, "play", "继续播放（空格）", true, false);
+    c.resumeButton = pictureButton(window, "继续播放", {310, 156, 30, 30}, "play", "播放（空格）", true);
     buildSettingsPanel(c);
     // Above the settings panel, so that a click on it closes the open panel.
     c.settingsButton = pictureButton(window, "设置", {257, 118, 20, 20}, "settings", "歌词设置（Esc 关闭）", true);

@@ -1,31 +1,20 @@
 #include "app/mediacontrols.h"
 
 #include "state/globals.h"
+#include "app/desktop/playingalbum.h"
 #include "app/mainwindow.h"
 #include "app/mpris/mprisservice.h"
+#include "app/sessionbus.h"
 #include "handlers/songflow.h"
 
-#include <QFileInfo>
 #include <QSlider>
 #include <QToolButton>
 
 namespace {
 
-// libdbus would otherwise try to launch a bus of its own (X11 autolaunch) where none runs.
-bool sessionBusExists()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
 MprisTrack currentTrack(const Globals &g)
 {
-    // A replayed favourite carries no album title; songInfo still describes the last playlist song then.
-    const bool fromPlaylist = g.songInfo[songInfoTitle] == g.songTitle;
-    return {g.songTitle, g.songArtist, fromPlaylist ? g.songInfo[songInfoAlbumTitle] : QByteArray(),
-            g.songPicture, QByteArray()};
+    return {g.songTitle, g.songArtist, playingAlbumTitle(g), g.songPicture, QByteArray()};
 }
 
 // Clicks whichever of the pair is showing, or only `wanted` when it is the one showing.
@@ -43,6 +32,7 @@ MprisHost hostFor(MainWindow &window)
     const MainControls &c = window.controls();
     MprisHost host;
     host.playState = [&g] { return g.player->playState(); };
+    host.playbackStatus = [&window] { return playbackStatusOf(window.session().flow.activity().activity()); };
     host.positionSeconds = [&g] { return g.player->position(); };
     host.durationSeconds = [&g] { return g.player->duration(); };
     host.volume = [&c] { return c.volumeSlider->value(); };
@@ -57,6 +47,21 @@ MprisHost hostFor(MainWindow &window)
 }
 
 } // namespace
+
+QString playbackStatusOf(PlayerActivity::Activity activity)
+{
+    switch (activity) {
+    case PlayerActivity::Activity::Playing:
+        return QStringLiteral("Playing");
+    case PlayerActivity::Activity::Paused:
+        return QStringLiteral("Paused");
+    case PlayerActivity::Activity::Stopped:
+    case PlayerActivity::Activity::Failing:
+    case PlayerActivity::Activity::Retrying:
+        break;
+    }
+    return QStringLiteral("Stopped");
+}
 
 MprisService *attachMediaControls(MainWindow &window)
 {
@@ -75,5 +80,6 @@ MprisService *attachMediaControls(MainWindow &window)
                      [service, &g] { service->setLyrics(desktopLyrics(g.lyricsText)); });
     QObject::connect(window.controls().volumeSlider, &QSlider::valueChanged, service, &MprisService::refresh);
     g.player->whenPlayStateChanges(service, [service](int) { service->refresh(); });
+    QObject::connect(&session.flow.activity(), &PlayerActivity::changed, service, &MprisService::refresh);
     return service;
 }

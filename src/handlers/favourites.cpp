@@ -8,9 +8,11 @@
 #include "platform/toolkit/widgets/reportlist.h"
 #include "handlers/favouritesreplay.h"
 #include "handlers/hint.h"
+#include "handlers/settingspanel.h"
 #include "playback/listini.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -140,8 +142,16 @@ void removeCurrentFavourite(Session &session)
 
 void toggleFavouritesPanel(Session &session)
 {
-    QWidget *window = session.controls.window;
-    window->setFixedSize(window->width() == narrowWidth ? wideWidth : narrowWidth, window->height());
+    MainControls &c = session.controls;
+    QWidget *window = c.window;
+    const bool opening = window->width() == narrowWidth;
+    // The settings panel is built later, so it lies above the list; closed but still shown (as 设置2
+    // leaves it), it would stand where the list opens.
+    if (opening) {
+        closeSettingsPanel(c);
+        c.settingsPanel->hide();
+    }
+    window->setFixedSize(opening ? wideWidth : narrowWidth, window->height());
 }
 
 void deleteSelectedFavourite(Session &session)

@@ -33,7 +33,8 @@ void showFavouriteHeart(MainControls &c, bool favourite);
 void addFavourite(Session &session);
 // The red heart clicked: removes the row of the song in the title label.
 void removeCurrentFavourite(Session &session);
-// The panel button: widens the window to show the list, or narrows it back.
+// The panel button: widens the window to show the list, closing the lyrics settings, which would cover
+// it; or narrows it back.
 void toggleFavouritesPanel(Session &session);
 // Menu item 删除选中: deletes the selected row.
 void deleteSelectedFavourite(Session &session);

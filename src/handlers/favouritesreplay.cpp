@@ -3,12 +3,12 @@
 #include "state/globals.h"
 #include "state/maincontrols.h"
 #include "state/session.h"
-#include "platform/toolkit/widgets/picturebox.h"
 #include "platform/toolkit/widgets/reportlist.h"
 #include "radio/channeltable.h"
 #include "radio/servicerequests.h"
 #include "handlers/songchange.h"
 #include "handlers/songflow.h"
+#include "handlers/userchoices.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -73,14 +73,13 @@ void playFavourite(Session &session)
         takeSongFields(g, song);
         followWithTheTick(c, song[Album]);
         startSong(session, song[Url]);
-        c.playingAnimation->playAnimation(true);
         c.window->setFixedSize(narrowWidth, c.window->height());
 
         g.channelId = defaultChannelId;
         fetchChannelInfo(*g.apiRequest, c.window, g.channelId, [&session, finish](const QByteArray &name) {
             session.globals.channelName = name;
             MainControls &controls = session.controls;
-            controls.channelLabel->setText(QString::fromUtf8(defaultChannelCaption));
+            showChannel(session, channelTable()[0].caption);
             if (!showAlbumLinks(controls, session.globals.songAlbum)) {
                 finish();
                 return;

@@ -1,5 +1,6 @@
 #include "handlers/lyricssettings.h"
 
+#include "handlers/appliedlook.h"
 #include "state/maincontrols.h"
 #include "state/session.h"
 #include "handlers/settingspanel.h"
@@ -45,6 +46,9 @@ void applyColours(Session &session)
     const MainControls &c = session.controls;
     session.lyricsWindow.setTextColours(c.fillColour1->colour(), c.fillColour2->colour(),
                                         c.outlineColour->colour(), c.fillMode->currentIndex());
+    session.lyricsWindow.setHighlightColours(c.highlightColour1->colour(), c.highlightColour2->colour(),
+                                             c.highlightOutline->colour(),
+                                             c.highlightFillMode->currentIndex());
 }
 
 } // namespace
@@ -71,13 +75,24 @@ void loadLyricsSettings(Session &session)
     c.fillColour2->setColour(number("文字颜色2"));
     c.outlineColour->setColour(number("文字颜色3"));
     ComboBoxes::setCurrentItem(c.fillMode, number("文字渐变"));
+    // Keys of our own, which the original program's files lack: a missing one keeps the default look.
+    const auto ifPresent = [&file, &number](QByteArrayView key, const auto &set) {
+        if (!file.value(section, key).isEmpty())
+            set(number(key));
+    };
+    ifPresent("高亮颜色1", [&c](int colour) { c.highlightColour1->setColour(colour); });
+    ifPresent("高亮颜色2", [&c](int colour) { c.highlightColour2->setColour(colour); });
+    ifPresent("高亮颜色3", [&c](int colour) { c.highlightOutline->setColour(colour); });
+    ifPresent("高亮渐变", [&c](int index) { ComboBoxes::setCurrentItem(c.highlightFillMode, index); });
     applyFont(session);
     applyColours(session);
     session.lyricsWindow.redraw();
+    AppliedLook::takeFromPanel(c);
 }
 
 void applyLyricsSettings(Session &session)
 {
+    AppliedLook::takeFromPanel(session.controls);
     applyFont(session);
     session.lyricsWindow.redraw();
     waitWithEvents(applyWaitMs);
@@ -101,5 +116,9 @@ void saveLyricsSettings(Session &session)
     file.setValue(section, "文字颜色2", QByteArray::number(c.fillColour2->colour()));
     file.setValue(section, "文字颜色3", QByteArray::number(c.outlineColour->colour()));
     file.setValue(section, "文字渐变", QByteArray::number(c.fillMode->currentIndex()));
+    file.setValue(section, "高亮颜色1", QByteArray::number(c.highlightColour1->colour()));
+    file.setValue(section, "高亮颜色2", QByteArray::number(c.highlightColour2->colour()));
+    file.setValue(section, "高亮颜色3", QByteArray::number(c.highlightOutline->colour()));
+    file.setValue(section, "高亮渐变", QByteArray::number(c.highlightFillMode->currentIndex()));
     file.save();
 }

@@ -3,12 +3,12 @@
 #include "state/globals.h"
 #include "state/maincontrols.h"
 #include "state/session.h"
+#include "handlers/failurenotice.h"
 #include "handlers/hint.h"
 #include "handlers/lyrictick.h"
 #include "handlers/settingspanel.h"
 #include "platform/toolkit/widgets/desktopservices.h"
 #include "platform/toolkit/widgets/leftpresswatcher.h"
-#include "platform/toolkit/widgets/picturebox.h"
 #include "handlers/songchange.h"
 #include "handlers/songflow.h"
 #include "platform/components/componentvocabulary.h"
@@ -19,39 +19,51 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 constexpr int progressWidth = 390;
 
-// Pause and resume: shows `revealed` in place of `other` and sets the animation, or, when `revealed` is
-// already showing, swaps the pair back without touching the animation. Then the panel tidy-up.
-void switchButtons(MainControls &c, QToolButton *revealed, QToolButton *other, bool animate)
+// After pause or resume: the slider goes and the settings panel slides out (without hiding).
+void tidyUpAfterPlayButton(MainControls &c)
 {
     c.volumeSlider->hide();
-    if (revealed->isHidden()) {
-        other->hide();
-        revealed->show();
-        c.playingAnimation->playAnimation(animate);
-    } else {
-        other->show();
-        revealed->hide();
-    }
     closeSettingsPanel(c);
 }
 
-// Returns the played time as the label shows it, the key of the lyric step.
-QByteArray showProgress(Session &session)
+void drawProgress(MainControls &c, int position, int duration)
 {
-    MediaPlayer &player = *session.globals.player;
-    MainControls &c = session.controls;
-    const int position = truncatedToInt(player.position());
-    const int duration = truncatedToInt(player.duration());
     const QByteArray positionText = MediaPlayer::formatTime(position);
     c.timeLabel->setText(QString::fromUtf8(positionText + " | " + MediaPlayer::formatTime(duration)));
     // Not clamped: a position past the duration draws past the grey bar.
     const double share = duration > 0 ? static_cast<double>(position) / static_cast<double>(duration) : 0.0;
     c.progressBar->resize(static_cast<int>(share * progressWidth), c.progressBar->height());
-    return positionText;
+}
+
+void showProgress(Session &session, double playedSeconds)
+{
+    drawProgress(session.controls, truncatedToInt(playedSeconds),
+                 truncatedToInt(session.globals.player->duration()));
+}
+
+// The next song of the current channel, after the chains already waiting. With `onSong`, only if the song
+// of that number is still the current one when its turn comes: one that came meanwhile is what was asked.
+void startNextSong(Session &session, std::optional<quint64> onSong)
+{
+    session.flow.chains().startWhenFree([&session, onSong](auto finish) {
+        if (onSong && *onSong != session.flow.songNumber()) {
+            finish();
+            return;
+        }
+        fetchPlaylistAndPlay(session, [&session, finish] {
+            MainControls &c = session.controls;
+            c.volumeSlider->hide();
+            c.window->setFixedSize(narrowWidth, c.window->height());
+            closeSettingsPanel(c);
+            finish();
+        });
+    });
 }
 
 } // namespace
@@ -74,27 +86,30 @@ void wirePlaybackHandlers(Session &session)
 void pausePlayback(Session &session)
 {
     session.globals.player->pause();
-    switchButtons(session.controls, session.controls.resumeButton, session.controls.pauseButton, false);
+    session.flow.activity().requestPause(true);
+    tidyUpAfterPlayButton(session.controls);
 }
 
 void resumePlayback(Session &session)
 {
-    session.globals.player->play();
-    switchButtons(session.controls, session.controls.pauseButton, session.controls.resumeButton, true);
+    PlayerActivity &activity = session.flow.activity();
+    if (activity.hasSong()) {
+        session.globals.player->play();
+        activity.requestPause(false);
+    } else {
+        startNextSong(session, session.flow.songNumber());
+    }
+    tidyUpAfterPlayButton(session.controls);
 }
 
 void playNextSong(Session &session)
 {
-    session.flow.chains().startWhenFree([&session](auto finish) {
-        fetchPlaylistAndPlay(session, [&session, finish] {
-            MainControls &c = session.controls;
-            c.volumeSlider->hide();
-            c.window->setFixedSize(narrowWidth, c.window->height());
-            showPlayingButtons(c);
-            closeSettingsPanel(c);
-            finish();
-        });
-    });
+    startNextSong(session, std::nullopt);
+}
+
+void clearProgress(MainControls &c)
+{
+    drawProgress(c, 0, 0);
 }
 
 void changeVolume(Session &session)
@@ -115,20 +130,30 @@ void playbackTick(Session &session)
 {
     SongFlow &flow = session.flow;
     const int state = session.globals.player->playState();
+    flow.playerStateSeen(state);
     if (state == PlayState::Stopped || state == PlayState::Undefined || state == PlayState::Ready) {
         // A song change already on its way (its new song may not have started yet) is left to finish.
         if (flow.chains().isBusy())
             return;
         stopPlaybackTick(session.controls);
+        // A song that went on playing after a failed attempt has ended: the countdown to the next attempt
+        // goes on, and the notice now tells that nothing plays.
+        if (flow.isRetryPending()) {
+            showFailureNotice(session);
+            return;
+        }
         // A song that never played is a failed attempt: the next one waits, so a service that hands out
         // unplayable songs is not asked again at every tick.
         if (!flow.songHasPlayed()) {
-            waitBeforeRetry(session, RetryReason::UnplayableSong);
+            flow.scheduleRetry(RetryReason::UnplayableSong);
             return;
         }
         flow.chains().startIfFree([&session](auto finish) { fetchPlaylistAndPlay(session, finish); });
     } else if (state == PlayState::Playing) {
-        flow.songPlaying();
-        lyricTick(session, showProgress(session));
+        const double position = session.globals.player->position();
+        showProgress(session, position);
+        // While the radio fails, the lyric line is the failure's, also over a song that plays on.
+        if (!flow.isFailing())
+            lyricTick(session, position);
     }
 }

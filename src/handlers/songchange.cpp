@@ -12,6 +12,9 @@
 #include "radio/servicehosts.h"
 #include "radio/servicerequests.h"
 #include "handlers/hint.h"
+#include "handlers/lyrictick.h"
+#include "handlers/playbackcontrol.h"
+#include "handlers/userchoices.h"
 #include "handlers/songflow.h"
 
 #include <QComboBox>
@@ -60,7 +63,6 @@ void changeSong(Session &session, const PlaylistSong &song, std::function<void()
     showCover(session, song.picture);
     stopPlaybackTick(c);
     startSong(session, song.url);
-    c.playingAnimation->playAnimation(true);
     fetchLyricsAndTick(session, std::move(done));
 }
 
@@ -80,11 +82,7 @@ void wireSongHandlers(Session &session)
     QObject::connect(c.similarButton, &QToolButton::clicked, c.window,
                      [&session] { playSimilarSongs(session); });
     session.flow.setRetryRoutine([&session] {
-        session.flow.chains().startIfFree([&session](auto finish) {
-            // The countdown in the label is over, and the attempt itself may take a while.
-            session.controls.lyricLabel->setText(retryUnderWayMessage());
-            fetchPlaylistAndPlay(session, finish);
-        });
+        session.flow.chains().startIfFree([&session](auto finish) { fetchPlaylistAndPlay(session, finish); });
     });
 }
 
@@ -94,7 +92,6 @@ void chooseChannel(Session &session, int index)
     c.volumeSlider->hide();
     c.channelList->hide();
     c.channelLabel->show();
-    showPlayingButtons(c);
     if (index < 0 || index >= channelCount || !channelTable()[index].id)
         return;
     session.flow.chains().startWhenFree([&session, index](auto finish) {
@@ -103,8 +100,7 @@ void chooseChannel(Session &session, int index)
         fetchChannelInfo(*g.apiRequest, session.controls.window, g.channelId,
                          [&session, index, finish](const QByteArray &name) {
                              session.globals.channelName = name;
-                             session.controls.channelLabel->setText(
-                                 index == 0 ? text(defaultChannelCaption) : text(name + " MHz"));
+                             showChannel(session, index == 0 ? QByteArray(channelTable()[0].caption) : name);
                              fetchPlaylistAndPlay(session, finish);
                          });
     });
@@ -118,19 +114,10 @@ void fetchPlaylistAndPlay(Session &session, std::function<void()> done)
             changeSong(session, song, done);
             return;
         }
-        session.globals.player->stop();
-        waitBeforeRetry(session, playlistFailureReason(song.outcome), song.outcome.status);
+        // A song still playing from its buffer plays on until the next one can replace it.
+        session.flow.scheduleRetry(playlistFailureReason(song.outcome), song.outcome.status);
         done();
     });
-}
-
-void waitBeforeRetry(Session &session, RetryReason reason, int status)
-{
-    MainControls &c = session.controls;
-    stopPlaybackTick(c);
-    c.playingAnimation->playAnimation(false);
-    const std::chrono::seconds wait = session.flow.scheduleRetry();
-    c.lyricLabel->setText(retryMessage(reason, status, wait));
 }
 
 void showSongTexts(Session &session, const QByteArray &title, const QByteArray &artist,
@@ -163,18 +150,10 @@ void startSong(Session &session, const QByteArray &url)
     MediaPlayer &player = *session.globals.player;
     player.open(url);
     player.setVolume(QByteArray::number(session.controls.volumeSlider->value()));
-    // A new stream plays by itself: a pause made before, also one made while this song change was on its
-    // way, no longer holds.
-    showPlayingButtons(session.controls);
+    // The tick that shows the new song's time may wait for its lyrics: until then the clock is the new
+    // song's, not the last one's.
+    clearProgress(session.controls);
     session.flow.songStarted();
-}
-
-void showPlayingButtons(MainControls &c)
-{
-    if (!c.resumeButton->isHidden()) {
-        c.pauseButton->show();
-        c.resumeButton->hide();
-    }
 }
 
 void startPlaybackTick(MainControls &c)
@@ -192,8 +171,7 @@ void fetchLyricsAndTick(Session &session, std::function<void()> then)
     Globals &g = session.globals;
     fetchLyrics(*g.apiRequest, session.controls.window, g.songSid, g.songSsid,
                 [&session, then](const LyricsAnswer &lyrics) {
-        session.globals.lyricsAnswer = lyrics.answer;
-        session.globals.lyricsText = lyrics.text;
+        storeLyrics(session.globals, lyrics);
         session.flow.lyricsArrived();
         startPlaybackTick(session.controls);
         then();
@@ -217,17 +195,28 @@ void openAlbumPage(Session &session)
 
 void playSimilarSongs(Session &session)
 {
-    session.flow.chains().startWhenFree([&session](auto finish) {
+    // The click acts on the song it was made on, whose album and artist are taken now; when another song
+    // has replaced that one by the time the click's turn comes, the click is dropped.
+    const quint64 song = session.flow.songNumber();
+    const QByteArray album = session.globals.songAlbum;
+    const QByteArray artist = session.globals.songArtist;
+    if (!isAlbumPage(album))
+        return;
+    session.flow.chains().startWhenFree([&session, song, album, artist](auto finish) {
+        if (session.flow.songNumber() != song) {
+            finish();
+            return;
+        }
         fetchAlbumChannelId(
-            session.globals.songAlbum, session.flow.albumReader(), [&session, finish](const QByteArray &id) {
-                afterPause(session, [&session, id, finish] {
+            album, session.flow.albumReader(), [&session, artist, finish](const QByteArray &id) {
+                afterPause(session, [&session, id, artist, finish] {
                     Globals &g = session.globals;
                     g.channelId = id;
                     fetchChannelInfo(*g.apiRequest, session.controls.window, g.channelId,
-                                     [&session, finish](const QByteArray &name) {
+                                     [&session, artist, finish](const QByteArray &name) {
                         session.globals.channelName = name;
-                        afterPause(session, [&session, finish] {
-                            session.controls.channelLabel->setText(text(session.globals.songArtist + " MHz"));
+                        afterPause(session, [&session, artist, finish] {
+                            showChannel(session, artist);
                             fetchPlaylistAndPlay(session, finish);
                         });
                     });

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "radio/retrybackoff.h"
-
 #include <QByteArray>
 
 #include <functional>
@@ -19,12 +17,9 @@ void wireSongHandlers(Session &session);
 // Item selected in the channel list: sets the channel and plays its first song (separators only tidy up).
 void chooseChannel(Session &session, int index);
 // Steps of a running chain: asks for a playlist of the current channel and changes to its first song;
-// `done` runs after the song change's last step. When the answer is no use, nothing changes but the
-// message in the lyric label, and a new attempt is scheduled after the backoff's wait.
+// `done` runs after the song change's last step. When the answer is no use, the song that plays (if any)
+// plays on, the failure is told (see failurenotice.h) and a new attempt follows after the backoff's wait.
 void fetchPlaylistAndPlay(Session &session, std::function<void()> done);
-// Nothing plays: stops the playback timer and the animation, says why in the lyric label and schedules
-// the next attempt.
-void waitBeforeRetry(Session &session, RetryReason reason, int status = 0);
 // Shows a song's title, artist and bit rate in the labels, the window title and the desktop lyrics.
 void showSongTexts(Session &session, const QByteArray &title, const QByteArray &artist,
                    const QByteArray &kbps);
@@ -43,13 +38,12 @@ void stopPlaybackTick(MainControls &c);
 // The cover: cleared, then read without waiting (connect 5 s, total 10 s); the picture appears when it
 // arrives. A newer read replaces this one, so a late picture never lands on the wrong song.
 void showCover(Session &session, const QByteArray &pictureUrl);
-// The player takes the audio address, then the volume slider's value; the buttons take the playing look.
+// The player takes the audio address, then the volume slider's value; the time label and progress bar
+// start from nothing played.
 void startSong(Session &session, const QByteArray &url);
-// The playing look of the pause and resume pair: 暂停按钮 in place of 继续播放.
-void showPlayingButtons(MainControls &c);
 // The cover click: opens the album page of the playing song in the browser.
 void openAlbumPage(Session &session);
-// The similar-songs click: switches to the channel the album page links to.
+// The similar-songs click: switches to the channel the album page of the song shown links to.
 void playSimilarSongs(Session &session);
 // The title click: copies title and artist to the clipboard and says so for a second.
 void copySongInfo(Session &session);

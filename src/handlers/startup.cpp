@@ -3,16 +3,16 @@
 #include "state/globals.h"
 #include "state/maincontrols.h"
 #include "state/session.h"
+#include "handlers/userchoices.h"
 #include "handlers/hint.h"
 #include "handlers/lyricssettings.h"
+#include "handlers/overlaychoices.h"
 #include "lyrics/lyricswindow.h"
 #include "platform/toolkit/eventwait.h"
 #include "handlers/favourites.h"
-#include "radio/channeltable.h"
-#include "radio/servicerequests.h"
-#include "handlers/songflow.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QWidget>
 
@@ -26,7 +26,13 @@ void runCreatedSteps(Session &session)
     MainControls &c = session.controls;
     c.window->setFixedSize(c.window->width(), 240);
     g.lyricsShownFlag.clear();
-    g.channelId = defaultChannelId;
+    const SavedChannel channel = savedChannel();
+    g.channelId = channel.id;
+    {
+        // What the user chose last time, not a change to save again.
+        const QSignalBlocker quiet(c.volumeSlider);
+        c.volumeSlider->setValue(savedVolume());
+    }
     c.hintLabel->setText(volumeHint(c));
 
     session.lyricsWindow.createWindow();
@@ -36,23 +42,19 @@ void runCreatedSteps(Session &session)
     session.lyricsWindow.setText("欢迎进入Quorin");
 
     loadLyricsSettings(session);
+    loadOverlayChoices(session);
     waitWithEvents(startupWaitMs);
     loadFavourites(c);
     waitWithEvents(startupWaitMs);
     showFavouritesCount(c);
 
-    session.flow.chains().startWhenFree([&session](auto finish) {
-        fetchChannelInfo(*session.globals.apiRequest, session.controls.window, defaultChannelId,
-                         [&session, finish](const QByteArray &name) {
-            session.globals.channelName = name;
-            session.controls.channelLabel->setText(QString::fromUtf8(defaultChannelCaption));
-            finish();
-        });
-    });
+    startOnChannel(session, channel);
 }
 
 void runWillBeDestroyedSteps(Session &session)
 {
     saveLyricsSettings(session);
+    saveOverlayChoices(session);
     saveFavourites(session.controls);
+    keepVolumeNow(session);
 }

@@ -95,7 +95,7 @@ void setInputShape(QWidget &window, const QRegion &region)
                               static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height())});
     }
     const auto [connection, id] = *target;
-    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0,
-                         static_cast<uint32_t>(rectangles.size()), rectangles.data());
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED, id, 0,
+                         0, static_cast<uint32_t>(rectangles.size()), rectangles.data());
     xcb_flush(connection);
 }

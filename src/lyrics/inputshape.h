@@ -16,4 +16,3 @@ QRegion drawnRegion(const QImage &frame, int cell);
 // the pointer reaches what lies beneath. An empty region makes the window take no input at all. Acts on
 // an X11 window with the SHAPE extension; elsewhere does nothing.
 void setInputShape(QWidget &window, const QRegion &region);
-

@@ -204,8 +204,8 @@ void LyricsFrame::drawPlainText(QPainter &painter, QSize size)
     // is rasterised: a cut glyph's antialiased edge comes out a shade different.
     const qreal room = margin + box.height();
     const QRectF limit = QRectF(QPointF(0, 0), size).adjusted(-room, -room, room, room);
-    const Coverage coverage = rasterise(m_outlines, m_ratio,
-                                        QRectF(limit.topLeft() * m_ratio, limit.size() * m_ratio).toAlignedRect());
+    const Coverage coverage = rasterise(
+        m_outlines, m_ratio, QRectF(limit.topLeft() * m_ratio, limit.size() * m_ratio).toAlignedRect());
     if (coverage.mask.isNull())
         return;
     if (m_content.shadowBrush) {
@@ -213,8 +213,8 @@ void LyricsFrame::drawPlainText(QPainter &painter, QSize size)
         painter.drawImage(coverage.topLeft + QPoint(shift, shift),
                           tinted(coverage, QColor::fromRgba(*m_content.shadowBrush), m_ratio));
     }
-    drawStyledText(painter, m_outlines, coverage, m_textBox, m_ratio, m_content.textPen, m_content.textGradient,
-                   m_content.textColours);
+    drawStyledText(painter, m_outlines, coverage, m_textBox, m_ratio, m_content.textPen,
+                   m_content.textGradient, m_content.textColours);
     m_mask = coverage.mask;
     m_maskTopLeft = coverage.topLeft;
 }

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
-#include <QRgb>
 #include <QRect>
+#include <QRgb>
 #include <QString>
 
 #include <array>

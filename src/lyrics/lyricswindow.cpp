@@ -53,7 +53,8 @@ QRect changedArea(const QImage &before, const QImage &after)
 {
     const qreal ratio = after.devicePixelRatio();
     const QRect whole(QPoint(0, 0), after.deviceIndependentSize().toSize());
-    if (before.size() != after.size() || before.format() != after.format() || before.devicePixelRatio() != ratio)
+    if (before.size() != after.size() || before.format() != after.format() ||
+        before.devicePixelRatio() != ratio)
         return whole;
     QRect changed;
     const qsizetype rowBytes = qsizetype(after.width()) * 4;
@@ -285,11 +286,13 @@ void LyricsWindow::setNoClose(bool enabled)
 void LyricsWindow::setText(const QByteArray &text, int highlightPercent)
 {
     m_content.text = QString::fromUtf8(text);
-    if (!m_sweep || m_sweep->text != m_content.text) {
+    const bool sweptLine = m_sweep && m_sweep->text == m_content.text;
+    if (!sweptLine) {
         m_sweep.reset();
         m_sweepTimer.stop();
-        m_content.highlightPercent = std::clamp(highlightPercent, 0, 100);
     }
+    if (!sweptLine || !m_sweepEnabled)
+        m_content.highlightPercent = std::clamp(highlightPercent, 0, 100);
     redraw();
 }
 
@@ -395,7 +398,8 @@ const QImage &LyricsWindow::frame()
     // the lyric step sets the same line twice a second: an unchanged frame is neither drawn nor presented
     // again, of a new one only the part that changed is presented, and a new highlight share only redraws
     // the columns it moved over. What changed is presented at once: a step is over when it returns.
-    if (!m_frame || m_frameLook != lookOf(m_content) || m_frame->image().devicePixelRatio() != devicePixelRatio())
+    if (!m_frame || m_frameLook != lookOf(m_content) ||
+        m_frame->image().devicePixelRatio() != devicePixelRatio())
         redrawFrame();
     else
         presentHighlight();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Where the song is: its play position in milliseconds and whether it is playing.
 struct SongPosition {
@@ -92,7 +93,7 @@ public:
     void setNoClose(bool enabled);
 
     // Replaces the text (UTF-8) and the highlighted share, clamped to 0..100, and redraws. While the sweep
-    // follows this same text, the sweep keeps the share; another text ends the sweep.
+    // is on and follows this same text, the sweep keeps the share; another text ends the sweep.
     void setText(const QByteArray &text, int highlightPercent = 0);
 
     // While locked the window takes no input at all: clicks and the pointer pass through it everywhere,
@@ -163,7 +164,7 @@ private:
     // Drawn for the text and look in m_frameLook; follows the highlight without being drawn again.
     std::optional<LyricsFrame> m_frame;
     std::optional<LyricsFrameContent> m_frameLook;
-    // Where m_frame is drawn, in its pixels.
+    // Where m_frame takes the pointer, in its pixels.
     QRegion m_drawnRegion;
     int m_windowWidth = 0;
     int m_windowHeight = 0;

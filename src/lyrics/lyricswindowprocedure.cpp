@@ -1,13 +1,13 @@
 #include "lyrics/lyricswindowprocedure.h"
 
+#include "lyrics/keepabove.h"
 #include "lyrics/lyricswindow.h"
 
-#include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
-#include <QWindow>
 
 #include <functional>
 
@@ -42,6 +42,7 @@ LyricsWindowProcedure::LyricsWindowProcedure(LyricsWindow &lyrics, QWidget *wind
     , m_window(window)
 {
     window->installEventFilter(this);
+    new KeepAbove(window);
     // The end of the program or of the session must be able to close the window: quitting asks every
     // window to close (and a refusal would cancel the quit), and the session manager asks the application
     // to save its data before logging out or shutting down.
@@ -57,10 +58,11 @@ bool LyricsWindowProcedure::eventFilter(QObject *watched, QEvent *event)
     // Where the window system cannot make the window transparent for the pointer, a locked window still
     // ignores it.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         if (m_lyrics.isLocked()) {
-            m_dragOffset.reset();
+            m_grip.reset();
             return true;
         }
         drag(static_cast<QMouseEvent *>(event));
@@ -87,29 +89,37 @@ void LyricsWindowProcedure::drag(const QMouseEvent *event)
     // The window moves itself: it is unmanaged, and a window manager's move started on a press would
     // hold on to the window when the release came before the move began, as with a quick click.
     const QPoint pointer = event->globalPosition().toPoint();
-    if (event->type() == QEvent::MouseButtonPress) {
+    // Qt turns a press soon after another into a double click; it starts a drag all the same.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         if (event->button() == Qt::LeftButton && m_window->property(hitMoveProperty).toBool()) {
-            m_dragOffset = pointer - m_window->pos();
+            m_grip = pointer - m_window->pos();
             m_dragMoved = false;
         }
-    } else if (event->type() == QEvent::MouseMove && m_dragOffset) {
+    } else if (event->type() == QEvent::MouseMove && m_grip) {
         // A release the window never saw ends the drag at the next motion.
-        if (!(event->buttons() & Qt::LeftButton)) {
+        if (event->buttons() & Qt::LeftButton)
+            follow(pointer);
+        else
             endDrag();
-            return;
-        }
-        m_window->move(pointer - *m_dragOffset);
-        m_dragMoved = true;
     } else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
         endDrag();
     }
 }
 
+void LyricsWindowProcedure::follow(QPoint pointer)
+{
+    const QPoint place = pointer - *m_grip;
+    if (place == m_window->pos())
+        return;
+    m_window->move(place);
+    m_dragMoved = true;
+}
+
 void LyricsWindowProcedure::endDrag()
 {
-    if (m_dragOffset && m_dragMoved)
+    if (m_grip && m_dragMoved)
         emit m_lyrics.placeChosen(m_window->pos());
-    m_dragOffset.reset();
+    m_grip.reset();
 }
 
 void LyricsWindowProcedure::paintFrame()

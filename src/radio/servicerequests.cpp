@@ -3,8 +3,8 @@
 #include "platform/toolkit/curlsupport.h"
 #include "platform/toolkit/urlreader.h"
 #include "radio/cutbetween.h"
-#include "radio/jsonstring.h"
 #include "radio/servicehosts.h"
+#include "radio/songanswer.h"
 #include "wrappers/httprequest.h"
 
 #include <QObject>
@@ -41,12 +41,6 @@ void request(HttpRequest &api, QObject *context, const QByteArray &pathAndQuery,
     QTimer::singleShot(0, context, [done] { done({}); });
 }
 
-// A field cut from a JSON answer, with its string escapes decoded.
-QByteArray field(const QByteArray &answer, const char *left, const char *right)
-{
-    return decodeJsonString(cutBetween(answer, left, right));
-}
-
 } // namespace
 
 bool PlaylistSong::isPlayable() const
@@ -58,7 +52,7 @@ void fetchChannelInfo(HttpRequest &api, QObject *context, const QByteArray &chan
                       std::function<void(const QByteArray &name)> done)
 {
     request(api, context, "/j/v2/channel_info?id=" + channelId, [done](const ServiceAnswer &answer) {
-        done(field(answer.text, "\"name\":\"", "\",\"cover"));
+        done(readChannelName(answer.text));
     });
 }
 
@@ -69,19 +63,7 @@ void fetchPlaylist(HttpRequest &api, QObject *context, const QByteArray &channel
                                     + "&kbps=128&client=s%3Amainsite%7Cy%3A3.0"
                                       "&app_name=radio_website&version=100&type=n";
     request(api, context, pathAndQuery, [done](const ServiceAnswer &answer) {
-        const QByteArray &text = answer.text;
-        PlaylistSong song;
-        song.albumTitle = field(text, "\"albumtitle\":\"", "\",\"url");
-        song.title = field(text, "\"title\":\"", "\",\"sid");
-        song.artist = field(text, "\"artist\":\"", "\",\"is_royal");
-        song.url = field(text, "\"url\":\"", "\",\"file_ext");
-        song.picture = field(text, "\"picture\":\"", "\",\"update_time");
-        song.sid = field(text, "\"sid\":\"", "\",\"sha256");
-        song.ssid = field(text, "\"ssid\":\"", "\",\"title");
-        song.kbps = field(text, "\"kbps\":\"", "\",\"available_formats");
-        song.album = field(text, "\"album\":\"", "\",\"ssid");
-        song.outcome = answer.outcome;
-        done(song);
+        done(PlaylistSong{readPlaylistSong(answer.text), answer.outcome});
     });
 }
 
@@ -89,8 +71,7 @@ void fetchLyrics(HttpRequest &api, QObject *context, const QByteArray &sid, cons
                  std::function<void(const LyricsAnswer &lyrics)> done)
 {
     request(api, context, "/j/v2/lyric?sid=" + sid + "&ssid=" + ssid, [done](const ServiceAnswer &answer) {
-        // The text is kept raw: the lyric lookup works on the escaped text.
-        done({answer.text, cutBetween(answer.text, "\"lyric\":\"", "\",\"name")});
+        done({answer.text, readLyric(answer.text)});
     });
 }
 

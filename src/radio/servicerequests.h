@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/songanswer.h"
+
 #include <QByteArray>
 
 #include <functional>
@@ -17,25 +19,16 @@ struct ServiceOutcome {
     bool usable = false;
 };
 
-// The fields of one song of a playlist answer. The song change takes them all, or none when the song is
-// not playable, so the song on screen never mixes fields of two answers.
-struct PlaylistSong {
-    QByteArray albumTitle;
-    QByteArray title;
-    QByteArray artist;
-    QByteArray url;
-    QByteArray picture;
-    QByteArray sid;
-    QByteArray ssid;
-    QByteArray kbps;
-    QByteArray album;
+// The fields of one song of a playlist answer, all from the same song item. The song change takes them all,
+// or none when the song is not playable, so the song on screen never mixes fields of two answers.
+struct PlaylistSong : SongFields {
     ServiceOutcome outcome;
 
     // A usable answer with an audio address the player may open (http or https).
     bool isPlayable() const;
 };
 
-// A lyrics answer: the whole answer as received, and its lyric text.
+// A lyrics answer: the whole answer as received, and its lyric decoded (LRC text with real line breaks).
 struct LyricsAnswer {
     QByteArray answer;
     QByteArray text;

@@ -7,4 +7,5 @@ void Globals::clearTexts()
                              &lyricsAnswer, &lyricsText, &lyricsShownFlag})
         text->clear();
     songInfo = {};
+    lyricsTimeline = {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lyrics/lyrictimeline.h"
 #include "wrappers/httprequest.h"
 #include "wrappers/mediaplayer.h"
 
@@ -30,9 +31,13 @@ struct Globals {
     QByteArray songPicture;
     QByteArray lyricsAnswer;
     QByteArray lyricsText;
+    // The timed lines of lyricsText, read once per answer.
+    LyricTimeline lyricsTimeline;
     QByteArray lyricsShownFlag;
+    // How much later (negative: earlier) than their tags the lines come; for every song (lyricoffset.h).
+    qint64 lyricsOffsetMs = 0;
 
-    // Empties every text (the objects are released by their owner, in order).
+    // Empties every text and the lyrics' timeline (the objects are released by their owner, in order).
     void clearTexts();
 };
 

@@ -54,6 +54,10 @@ struct MainControls {
     ColourPicker *fillColour2 = nullptr;        // 颜色选择器2
     ColourPicker *outlineColour = nullptr;      // 颜色选择器3
     QComboBox *fillMode = nullptr;              // 文字渐变
+    ColourPicker *highlightColour1 = nullptr;   // 颜色选择器4
+    ColourPicker *highlightColour2 = nullptr;   // 颜色选择器5
+    ColourPicker *highlightOutline = nullptr;   // 颜色选择器6
+    QComboBox *highlightFillMode = nullptr;     // 高亮渐变
     QLabel *fontCaptions = nullptr;             // 设置标签
     QLabel *colourCaptions = nullptr;           // 设置标签2
     QFrame *favouritesPanel = nullptr;          // 外形框2

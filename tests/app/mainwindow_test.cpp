@@ -115,13 +115,13 @@ const ControlRow controlTable[] = {
     {"滑块条1", "音乐播放外形框", {136, 120, 129, 19}, true, false, 0},
     {"音量", "音乐播放外形框", {111, 118, 20, 20}, false, true, 0},
     {"歌词显示", "音乐播放外形框", {245, 120, 20, 19}, false, true, 0},
-    {"暂停按钮", "音乐播放外形框", {326, 157, 30, 30}, false, true, 0},
+    {"暂停按钮", "音乐播放外形框", {326, 157, 30, 30}, true, true, 0},
     {"下一曲", "音乐播放外形框", {379, 157, 30, 30}, false, true, 0},
     {"相似歌曲", "音乐播放外形框", {272, 157, 30, 30}, true, true, 0},
     {"收藏歌曲", "音乐播放外形框", {39, 156, 30, 30}, true, true, 0},
     {"红心歌曲", "音乐播放外形框", {39, 156, 30, 30}, true, true, 0},
     {"收藏按钮", "音乐播放外形框", {430, 81, 12, 40}, false, false, 0},
-    {"继续播放", "窗口", {310, 156, 30, 30}, true, true, 0},
+    {"继续播放", "窗口", {310, 156, 30, 30}, false, true, 0},
     {"设置", "窗口", {257, 118, 20, 20}, false, true, 0},
     {"外形框1", "窗口", {430, -3, 248, 216}, true, false, 0},
     {"设置分组框1", "外形框1", {8, 11, 234, 197}, false, false, 0},
@@ -315,12 +315,12 @@ TEST_F(MainWindowTest, KeysRunTheirControlsHandlers)
         QTest::keySequence(&m_window, key);
     };
 
+    // Nothing plays: Space presses the play button, which starts the channel (here one that cannot be
+    // reached, so the play button stays).
     press(Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption(c.lyricLabel).startsWith("无法连接电台"); }, 3000));
     EXPECT_TRUE(c.pauseButton->isHidden());
     EXPECT_FALSE(c.resumeButton->isHidden());
-    press(Qt::Key_Space);
-    EXPECT_FALSE(c.pauseButton->isHidden());
-    EXPECT_TRUE(c.resumeButton->isHidden());
 
     press(Qt::Key_L);
     EXPECT_EQ(m_app.globals().lyricsShownFlag, "123");
@@ -351,12 +351,14 @@ TEST_F(MainWindowTest, AHeldKeyActsOnce)
     activate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
     QTest::simulateEvent(&m_window, true, Qt::Key_Space, Qt::NoModifier, " ", false);
-    ASSERT_TRUE(c.pauseButton->isHidden());
     for (int repeat = 0; repeat < 3; ++repeat) {
         activate();
         QTest::simulateEvent(&m_window, true, Qt::Key_Space, Qt::NoModifier, " ", true);
     }
-    EXPECT_TRUE(c.pauseButton->isHidden());
+    // One attempt to start the (unreachable) channel, not one per repeat: the first wait is still counted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caption(c.lyricLabel).startsWith("无法连接电台"); }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(caption(c.lyricLabel), "无法连接电台，1 秒后重试");
     EXPECT_FALSE(c.resumeButton->isHidden());
 }
 

@@ -1,6 +1,7 @@
 #include "app/mpris/mprisadaptors.h"
 #include "app/mpris/mprisservice.h"
 #include "demostation.h"
+#include "privatebus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -8,7 +9,6 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QMetaProperty>
 #include <QProcess>
@@ -49,44 +49,13 @@ QString trackIdOf(const QVariantMap &metadata)
     return metadata.value("mpris:trackid").value<QDBusObjectPath>().path();
 }
 
-// A session bus of the test's own, and a client connection to it.
-class PrivateBus {
+// The private bus, with what the tests ask of the player over it.
+class MprisBus : public PrivateBus {
 public:
-    PrivateBus()
-    {
-        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (m_daemon.waitForReadyRead(10000))
-            m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
-        m_client.emplace(connect("client"));
-    }
-    ~PrivateBus()
-    {
-        m_client.reset();
-        for (const QString &name : m_names)
-            QDBusConnection::disconnectFromBus(name);
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
-
-    QString address() const { return m_address; }
-    QDBusConnection &client() { return *m_client; }
-    QDBusConnection connect(const QString &name)
-    {
-        m_names.append(name);
-        return QDBusConnection::connectToBus(m_address, name);
-    }
     bool record(const QString &owner, PropertiesRecorder &recorder)
     {
-        return m_client->connect(owner, path, "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                 &recorder, SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
-    }
-    // Waits with events, so that a service of this very process can answer.
-    QDBusMessage call(const QDBusMessage &message)
-    {
-        QDBusPendingCall pending = m_client->asyncCall(message);
-        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 10000))
-            return {};
-        return pending.reply();
+        return client().connect(owner, path, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                                &recorder, SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
     }
     QVariant property(const QString &owner, const QString &interface, const QString &name)
     {
@@ -96,12 +65,6 @@ public:
         const QDBusReply<QDBusVariant> reply = call(get);
         return reply.isValid() ? reply.value().variant() : QVariant();
     }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-    QStringList m_names;
-    std::optional<QDBusConnection> m_client;
 };
 
 // The service on its own, with a player whose state the test sets.
@@ -111,6 +74,7 @@ protected:
     {
         MprisHost host;
         host.playState = [this] { return m_state; };
+        host.playbackStatus = [] { return QStringLiteral("Playing"); };
         host.positionSeconds = [] { return 1.0; };
         host.durationSeconds = [this] { return m_duration; };
         host.volume = [] { return 50; };
@@ -122,7 +86,7 @@ protected:
         m_duration = duration;
     }
 
-    PrivateBus m_bus;
+    MprisBus m_bus;
     int m_state = 0;
     double m_duration = 0;
 };
@@ -255,7 +219,7 @@ protected:
         m_bus.call(QDBusMessage::createMethodCall(service, path, playerInterface, method));
     }
 
-    PrivateBus m_bus;
+    MprisBus m_bus;
     DemoStation m_station;
     QTemporaryDir m_config;
     QProcess m_quorin;

@@ -6,23 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
-TEST(MprisPlayerStateTest, PlaybackStatusAndLoadedStreamFollowThePlayerState)
+TEST(MprisPlayerStateTest, LoadedStreamFollowsThePlayerState)
 {
-    struct Row {
-        int state;
-        const char *status;
-        bool loaded;
-    };
-    const Row rows[] = {{0, "Stopped", false},  {1, "Stopped", false}, {2, "Paused", true},
-                        {3, "Playing", true},   {6, "Playing", true},  {9, "Playing", false},
-                        {10, "Stopped", false}, {8, "Stopped", false}};
-    for (const Row &row : rows) {
-        EXPECT_EQ(playbackStatus(row.state), QLatin1String(row.status)) << row.state;
-        EXPECT_EQ(streamIsLoaded(row.state), row.loaded) << row.state;
-    }
+    const std::pair<int, bool> rows[] = {{0, false}, {1, false}, {2, true},   {3, true},
+                                         {6, true},  {9, false}, {10, false}, {8, false}};
+    for (const auto &[state, loaded] : rows)
+        EXPECT_EQ(streamIsLoaded(state), loaded) << state;
 }
 
 TEST(MprisPlayerStateTest, MetadataCarriesTheSongAndItsLyrics)
@@ -70,18 +63,16 @@ TEST(MprisPlayerStateTest, TimesBecomeMicrosecondsWhenTheyMakeSense)
         EXPECT_EQ(microseconds(seconds), expected) << seconds;
 }
 
-TEST(MprisPlayerStateTest, LyricFieldBecomesTextWithRealLineBreaks)
+TEST(MprisPlayerStateTest, LyricBecomesTextWithNewlineLineBreaks)
 {
     const QByteArray atCap(kMaxDesktopLyricsBytes, 'a');
     const std::pair<QByteArray, QByteArray> cases[] = {
-        {R"([00:01.00]AC\/DC\r\n[00:02.00]\u6b4c)", "[00:01.00]AC/DC\n[00:02.00]歌"},
-        {"[00:01.00]one\\n[00:02.00]two", "[00:01.00]one\n[00:02.00]two"},
+        {"[00:01.00]AC/DC\r\n[00:02.00]歌", "[00:01.00]AC/DC\n[00:02.00]歌"},
+        {"[00:01.00]one\n[00:02.00]a\\r\\nb", "[00:01.00]one\n[00:02.00]a\\r\\nb"},
         {"暂无歌词", ""},
-        {R"(\u6682\u65e0\u6b4c\u8bcd)", ""},
         {"", ""},
         {atCap, atCap},
         {atCap + "a", ""},
-        {QByteArray(6 * kMaxDesktopLyricsBytes + 1, 'a'), ""},
     };
     for (const auto &[field, text] : cases)
         EXPECT_EQ(desktopLyrics(field), text) << field.left(60).constData();

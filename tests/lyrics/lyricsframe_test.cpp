@@ -304,11 +304,11 @@ TEST(LyricsFont, UnknownFaceFallsBackToAChineseFace)
 {
     // Which Chinese face serves depends on what the machine has installed: any face of the list will do,
     // as long as it has the glyphs itself.
-    const QStringList listed = lyricsFaceList(QString()).split(u';', Qt::SkipEmptyParts);
     for (const char *face : {"", "不存在的字体", "黑体"}) {
         SCOPED_TRACE(face);
-        const std::optional<QFont> font =
-            makeFontFromList(lyricsFaceList(QString::fromUtf8(face)), 50, FontBold);
+        const QString faces = lyricsFaceList(QString::fromUtf8(face));
+        const QStringList listed = faces.split(u';', Qt::SkipEmptyParts);
+        const std::optional<QFont> font = makeFontFromList(faces, 50, FontBold);
         ASSERT_TRUE(font);
         EXPECT_TRUE(listed.contains(QFontInfo(*font).family()));
         EXPECT_TRUE(QRawFont::fromFont(*font).supportsCharacter(U'晨'))

@@ -3,7 +3,9 @@
 #include "app/mainwindow.h"
 #include "handlers/lyricssettings.h"
 #include "handlers/lyrictick.h"
+#include "handlers/songflow.h"
 #include "lyrics/lyricswindow.h"
+#include "radio/servicerequests.h"
 #include "platform/toolkit/inifile.h"
 #include "platform/toolkit/widgets/colourpicker.h"
 #include "support/scopedenv.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -156,7 +159,7 @@ TEST_F(LyricsInWindowTest, GearLiesOverTheOpenPanelAndClosesIt)
     EXPECT_TRUE(c().settingsPanel->isHidden());
 
     EXPECT_EQ(c().applySettingsButton->parentWidget(), c().settingsPanel);
-    EXPECT_EQ(c().applySettingsButton->geometry(), QRect(165, 160, 69, 35));
+    EXPECT_EQ(c().applySettingsButton->geometry(), QRect(174, 160, 60, 35));
     EXPECT_FALSE(c().applySettingsButton->testAttribute(Qt::WA_SetCursor));
     EXPECT_FALSE(c().fillColour1->testAttribute(Qt::WA_SetCursor));
 }
@@ -190,8 +193,7 @@ TEST_F(LyricsInWindowTest, LabelsTakeServiceTextAsPlainText)
 struct TickCase {
     const char *name;
     QByteArray answer;
-    QByteArray lyricText;
-    const char *key;
+    double position;
     const char *shown;
 };
 
@@ -201,32 +203,55 @@ TEST_P(LyricTickTest, ShowsTheLineInTheLabelAndTheDesktopLyrics)
 {
     start();
     const TickCase &t = GetParam();
-    Globals &g = m_app->globals();
     c().lyricLabel->setText(QStringLiteral("晨光 - 林小舟"));
     lyrics().setText("晨光 - 林小舟");
-    g.lyricsAnswer = t.answer;
-    g.lyricsText = t.lyricText;
-    lyricTick(session(), t.key);
+    storeLyrics(m_app->globals(), {t.answer, readLyric(t.answer)});
+    lyricTick(session(), t.position);
     EXPECT_EQ(c().lyricLabel->text(), QString::fromUtf8(t.shown));
     EXPECT_EQ(c().lyricLabel->textFormat(), Qt::PlainText);
     EXPECT_EQ(lyrics().text(), QString::fromUtf8(t.shown));
 }
 
-const QByteArray timed = R"({"lyric":"[00:01.00]晨光照进窗\r\n[00:02.00]他说 \"早\"\r\n","name":"晨光"})";
+const QByteArray timed =
+    R"({"lyric":"[00:01.00]晨光照进窗\r\n[00:02.00]他说 \"早\"\r\n[00:03.00]\r\n","name":"晨光"})";
+const QByteArray realShaped =
+    R"({"lyric":"[ti:晨光]\r\n[offset:+500]\r\n[00:01.50]<00:01.50>晨光<00:02.00>照进窗[00:05.50][00:09.50]副歌[00:07.50]间奏","name":"晨光"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LyricTickTest,
-    testing::Values(TickCase{"LineOfTheSecond", timed, "", "00:01", "晨光照进窗"},
-                    TickCase{"EscapesOfTheLineAreDecoded", timed, "", "00:02", "他说 \"早\""},
-                    // Taken as rich text, <img src=/dev/zero> would read until memory runs out.
-                    TickCase{"MarkupShowsAsText", R"({"lyric":"[00:01.00]<b>x</b>\r\n","name":"x"})", "",
-                             "00:01", "<b>x</b>"},
-                    TickCase{"SecondWithoutLineKeepsTheText", timed, "", "00:09", "晨光 - 林小舟"},
-                    TickCase{"EmptyAnswerKeepsTheText", "", "", "00:01", "晨光 - 林小舟"},
-                    TickCase{"NoMatchAnswerKeepsTheText", "没有匹配到歌词.", "", "00:01", "晨光 - 林小舟"},
-                    TickCase{"NoTagsAndNoLyrics", R"({"lyric":"暂无歌词","name":"x"})", "暂无歌词", "00:01", "暂无歌词"},
-                    TickCase{"NoTagsOtherwise", R"({"lyric":"潮水退去的时候","name":"x"})", "潮水退去的时候", "00:01",
-                             "当前歌词不支持滚动"}),
+    testing::Values(
+        TickCase{"LineOfThePosition", timed, 1.0, "晨光照进窗"},
+        TickCase{"EscapesOfTheLineAreDecoded", timed, 2.5, "他说 \"早\""},
+        // Taken as rich text, <img src=/dev/zero> would read until memory runs out.
+        TickCase{"MarkupShowsAsText", R"({"lyric":"[00:01.00]<b>x</b>\r\n","name":"x"})", 1.0, "<b>x</b>"},
+        TickCase{"BeforeTheFirstLineKeepsTheText", timed, 0.999, "晨光 - 林小舟"},
+        TickCase{"LineWithoutTextKeepsTheText", timed, 3.0, "晨光 - 林小舟"},
+        TickCase{"WordTagsHiddenAfterTheOffset", realShaped, 1.0, "晨光照进窗"},
+        TickCase{"LineAtItsSecondTag", realShaped, 9.0, "副歌"},
+        TickCase{"LastLineWithoutLineEnd", realShaped, 7.0, "间奏"},
+        TickCase{"EmptyAnswerKeepsTheText", "", 1.0, "晨光 - 林小舟"},
+        TickCase{"NoMatchAnswerKeepsTheText", "没有匹配到歌词.", 1.0, "晨光 - 林小舟"},
+        TickCase{"NoTagsAndNoLyrics", R"({"lyric":"暂无歌词","name":"x"})", 1.0, "暂无歌词"},
+        TickCase{"NoTagsOtherwise", R"({"lyric":"潮水退去的时候","name":"x"})", 1.0, "当前歌词不支持滚动"}),
     [](const testing::TestParamInfo<TickCase> &param) { return param.param.name; });
+
+// Between two ticks the line timer brings the next line: it is set to the time left until then.
+TEST_F(LyricsInWindowTest, LyricStepSetsTheLineTimerToTheNextLine)
+{
+    start();
+    QTimer &lineTimer = session().flow.lyricLineTimer();
+    storeLyrics(m_app->globals(), {timed, readLyric(timed)});
+    lyricTick(session(), 1.8);
+    EXPECT_TRUE(lineTimer.isActive());
+    EXPECT_TRUE(lineTimer.isSingleShot());
+    EXPECT_EQ(lineTimer.interval(), 200);
+    lyricTick(session(), 3.2);
+    EXPECT_FALSE(lineTimer.isActive()) << "no line after the last";
+    lyricTick(session(), 0.25);
+    EXPECT_EQ(lineTimer.interval(), 750);
+    storeLyrics(m_app->globals(), {"没有匹配到歌词.", ""});
+    lyricTick(session(), 0.25);
+    EXPECT_FALSE(lineTimer.isActive());
+}
 
 } // namespace

@@ -40,8 +40,8 @@ public:
             return nullptr;
         const QByteArray program = xvfb.toLocal8Bit();
         const QByteArray fd = QByteArray::number(pipeFds[1]);
-        const char *argv[] = {program.constData(), "-displayfd", fd.constData(), "-screen", "0", "1024x768x24",
-                              "-nolisten", "tcp", nullptr};
+        const char *argv[] = {program.constData(), "-displayfd", fd.constData(), "-screen", "0",
+                              "1024x768x24",       "-nolisten",  "tcp",          nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
@@ -135,7 +135,8 @@ private:
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_connection;
 };
 
-// Counts the left-button presses a window gets.
+// Counts the presses a window gets; Qt turns a press soon after another at the same place into a double
+// click.
 class PressCounter : public QObject {
 public:
     explicit PressCounter(QWidget *window) { window->installEventFilter(this); }
@@ -144,7 +145,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        presses += event->type() == QEvent::MouseButtonPress;
+        presses += event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
         return false;
     }
 };
@@ -202,7 +203,10 @@ protected:
     qreal ratio() const { return m_window->devicePixelRatioF(); }
     // A point of the window, in logical pixels, on the screen in native ones.
     QPoint native(QPoint inWindow) const { return (m_window->pos() + inWindow) * ratio(); }
-    QPoint textCentre() const { return QRectF(ink(m_lyrics.content(), ratio())).center().toPoint() / ratio(); }
+    QPoint textCentre() const
+    {
+        return QRectF(ink(m_lyrics.content(), ratio())).center().toPoint() / ratio();
+    }
 
     bool beneathGets(int presses)
     {
@@ -255,7 +259,8 @@ TEST_P(InputShapeTest, OnlyTheDrawnPixelsTakeThePointer)
 INSTANTIATE_TEST_SUITE_P(
     Looks, InputShapeTest,
     testing::Values(
-        ShapeCase{"NoTextTakesNothing", [](LyricsWindow &) {}, QString(), [](const QRect &, int) { return QRegion(); }},
+        ShapeCase{"NoTextTakesNothing", [](LyricsWindow &) {}, QString(),
+                  [](const QRect &, int) { return QRegion(); }},
         ShapeCase{"SolidBlocksTakeTheirBox", [](LyricsWindow &) {}, blocks,
                   [](const QRect &box, int) { return onGrid(box); }},
         ShapeCase{"ShadowTakesItToo", [](LyricsWindow &w) { w.setShadow(0, 150, 12, false); }, blocks,
@@ -271,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                              onGrid(QRect(box.topRight() - QPoint(block - 1, 0), QSize(block, box.height())));
                   }},
         ShapeCase{"BackgroundTakesTheWholeWindow", [](LyricsWindow &w) { w.setBackground(0, 1, false); },
-                  QString(), [](const QRect &, int) {
+                  QString(),
+                  [](const QRect &, int) {
                       return QRegion(QRect(QPoint(0, 0), lyricsSize * qGuiApp->devicePixelRatio()));
                   }}),
     [](const testing::TestParamInfo<ShapeCase> &param) { return param.param.name; });
@@ -308,6 +314,19 @@ TEST_F(LyricsOverlayTest, TextDragsTheWindowAndAQuickClickLeavesItInPlace)
     m_x.moveTo(again + QPoint(100, 80));
     QTest::qWait(200);
     EXPECT_EQ(m_window->pos(), dragged);
+}
+
+TEST_F(LyricsOverlayTest, StaysAboveAWindowRaisedOverIt)
+{
+    showText(blocks);
+    // As a window manager does when the user brings another window to the front.
+    m_beneath.raise();
+    QTest::qWait(100);
+    m_x.moveTo(native(textCentre()));
+    m_x.press();
+    m_x.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_lyricsPresses->presses == 1; }, 2000));
+    EXPECT_EQ(m_beneathPresses.presses, 0);
 }
 
 TEST_F(LyricsOverlayTest, LockedTextLetsEveryClickThrough)

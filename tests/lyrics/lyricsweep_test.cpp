@@ -44,12 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"SecondWordStartsAtItsTime", 10'000, 14'000, twoWords, 11'000, 40},
         SweepCase{"LastWordFillsToTheNextLine", 10'000, 14'000, twoWords, 12'500, 70},
         SweepCase{"LastWordOfALongLineFillsToTenSeconds", 10'000, 60'000, twoWords, 15'500, 70},
-        SweepCase{"EndTagEndsTheFillEarly", 10'000, 14'000, {{10'000, 0}, {11'000, 0.5}, {12'000, 1}}, 12'000, 100},
+        SweepCase{
+            "EndTagEndsTheFillEarly", 10'000, 14'000, {{10'000, 0}, {11'000, 0.5}, {12'000, 1}}, 12'000, 100},
         SweepCase{"TextBeforeTheFirstWordFillsUntilIt", 10'000, 14'000, {{12'000, 0.5}}, 11'000, 25},
         SweepCase{"WordsPastTenSecondsKeepTheirTimes", 0, 60'000, {{0, 0}, {20'000, 0.5}}, 10'000, 25},
         SweepCase{"WordAfterTheFillEndFillsAtOnce", 0, 4'000, {{0, 0}, {5'000, 0.5}}, 5'000, 100},
         SweepCase{"WordsOutOfOrderKeepToOrder", 10'000, 14'000, {{11'000, 0.6}, {10'500, 0.2}}, 11'000, 60},
-        SweepCase{"ShareLeftOfTheWordBeforeStaysPut", 10'000, 14'000, {{11'000, 0.6}, {12'000, 0.2}}, 12'000, 60}),
+        SweepCase{
+            "ShareLeftOfTheWordBeforeStaysPut", 10'000, 14'000, {{11'000, 0.6}, {12'000, 0.2}}, 12'000, 60}),
     [](const testing::TestParamInfo<SweepCase> &param) { return param.param.name; });
 
 } // namespace

@@ -169,12 +169,12 @@ TEST(LyricsPlace, SavedPlaceOffEveryScreenFallsBackToTheDefault)
     } cases[] = {
         {std::nullopt, fallback},
         {QPoint(100, 200), QPoint(100, 200)},
-        {QPoint(2000, 800), QPoint(2000, 800)},         // on the second screen
-        {QPoint(1500, 500), QPoint(1500, 500)},         // across both, its middle on the second
-        {QPoint(-400, 500), QPoint(-400, 500)},         // half off the left edge, its middle on the screen
-        {QPoint(-600, 500), fallback},                  // its middle off the left edge
-        {QPoint(2600, 950), fallback},                  // below the smaller second screen
-        {QPoint(5000, 100), fallback},                  // where a third screen was
+        {QPoint(2000, 800), QPoint(2000, 800)}, // on the second screen
+        {QPoint(1500, 500), QPoint(1500, 500)}, // across both, its middle on the second
+        {QPoint(-400, 500), QPoint(-400, 500)}, // half off the left edge, its middle on the screen
+        {QPoint(-600, 500), fallback},          // its middle off the left edge
+        {QPoint(2600, 950), fallback},          // below the smaller second screen
+        {QPoint(5000, 100), fallback},          // where a third screen was
     };
     for (const auto &c : cases)
         EXPECT_EQ(restoredLyricsPlace(c.saved, window, screens, primaryWorkArea), c.restored);
@@ -204,7 +204,8 @@ TEST_F(LyricsWindowTest, MoveKeepsWhatIsLeftOut)
 {
     m_lyrics.move(10, 20, 300, 40);
     m_lyrics.move(std::nullopt, 25);
-    EXPECT_EQ(QRect(m_lyrics.left(), m_lyrics.top(), m_lyrics.width(), m_lyrics.height()), QRect(10, 25, 300, 40));
+    EXPECT_EQ(QRect(m_lyrics.left(), m_lyrics.top(), m_lyrics.width(), m_lyrics.height()),
+              QRect(10, 25, 300, 40));
     m_lyrics.move(std::nullopt, std::nullopt, std::nullopt, 60);
     EXPECT_EQ(m_lyrics.height(), 60);
     EXPECT_EQ(m_lyrics.width(), 300);
@@ -239,7 +240,6 @@ TEST_F(LyricsWindowTest, OnlyAChangedFrameIsPresented)
     EXPECT_EQ(m_lyrics.frame(), drawLyricsFrame(m_lyrics.content(), m_lyrics.frame().size()));
     EXPECT_EQ(counter.lastArea, before | ink(m_lyrics.frame()));
 }
-
 
 // The karaoke sweep on a shown window, with a song clock the test moves by hand.
 class LyricsSweepTest : public LyricsWindowTest {
@@ -286,10 +286,15 @@ TEST_F(LyricsSweepTest, StepRedrawsOnlyTheColumnsTheFillMovedOver)
     ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0 && counter.lastArea.width() < 100; }));
     EXPECT_DOUBLE_EQ(m_lyrics.highlightPercent(), 52);
     // 2 % of the text's width, and no wider than the text is high.
-    const qreal textWidth = QFontMetricsF(*m_lyrics.content().font).horizontalAdvance(QString::fromUtf8(line));
+    const qreal textWidth =
+        QFontMetricsF(*m_lyrics.content().font).horizontalAdvance(QString::fromUtf8(line));
     EXPECT_NEAR(counter.lastArea.width(), textWidth * 0.02, 2);
     EXPECT_LT(counter.lastArea.height(), 100);
-    // What the steps built column by column is the frame drawn whole.
+    // What the steps built column by column is the frame drawn whole, also after a jump back.
+    EXPECT_EQ(m_lyrics.frame(), drawLyricsFrame(m_lyrics.content(), m_lyrics.frame().size()));
+    m_song.ms = 300;
+    ASSERT_TRUE(stepped());
+    EXPECT_DOUBLE_EQ(m_lyrics.highlightPercent(), 15);
     EXPECT_EQ(m_lyrics.frame(), drawLyricsFrame(m_lyrics.content(), m_lyrics.frame().size()));
 }
 

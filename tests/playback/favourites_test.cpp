@@ -252,11 +252,11 @@ TEST_F(FavouritesReplayTest, SongWithoutAlbumPageKeepsThePreviousLyricsAndATickT
     Globals &g = m_app.globals();
     const QByteArray previousAnswer = g.lyricsAnswer;
     ASSERT_FALSE(previousAnswer.isEmpty());
-    // A failed attempt stops the tick and waits to try again; the replay takes the attempt's place.
+    // A failed attempt once the song has ended stops the tick and waits to try again; the replay takes the
+    // attempt's place.
     m_station.setFault(Fault::ServerError, "/j/v2/playlist");
-    QTest::mouseClick(c.nextButton, Qt::LeftButton);
-    ASSERT_TRUE(settle());
-    ASSERT_FALSE(c.playbackTimer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return session().flow.isRetryPending() && !c.playbackTimer->isActive(); }, 8000));
     m_station.clearRequestLog();
 
     doubleClickRow(row);

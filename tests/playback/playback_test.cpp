@@ -6,6 +6,7 @@
 #include "handlers/playbackcontrol.h"
 #include "handlers/songchange.h"
 #include "handlers/songflow.h"
+#include "state/globals.h"
 #include "stationfixture.h"
 #include "support/scopedenv.h"
 
@@ -226,6 +227,27 @@ TEST_F(PlaybackTest, NextSongTriesAgainAtOnceDuringTheWait)
     ASSERT_TRUE(settle(1000));
     EXPECT_FALSE(session().flow.isRetryPending());
     EXPECT_EQ(caption("标签1"), QString::fromStdString(DemoStation::songs().at(1).title));
+}
+
+// A heart click saves the song globals: an answer that brings no playable song must leave every one of them
+// as the song on screen has them, not the sid of one answer beside the title of another.
+TEST_F(PlaybackTest, UnusableAnswerChangesNoneOfTheSongsFields)
+{
+    const auto songFields = [](const Globals &g) {
+        return std::vector<QByteArray>{g.songSid,    g.songSsid, g.songKbps,    g.playlistAlbum, g.songTitle,
+                                       g.songArtist, g.songUrl,  g.songPicture, g.songAlbum};
+    };
+    chooseChannel(session(), 2);
+    ASSERT_TRUE(settle());
+    const std::vector<QByteArray> shown = songFields(m_app.globals());
+    ASSERT_EQ(shown.front(), QByteArray::fromStdString(DemoStation::songs().front().sid));
+    for (Fault fault : {Fault::ServerError, Fault::MissingFields, Fault::Garbage}) {
+        SCOPED_TRACE(std::string(faultName(fault)));
+        m_station.setFault(fault, "/j/v2/playlist");
+        QTest::mouseClick(c.nextButton, Qt::LeftButton);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(songFields(m_app.globals()), shown);
+    }
 }
 
 TEST_F(PlaybackTest, SongThatNeverPlaysIsRetriedAfterAWait)

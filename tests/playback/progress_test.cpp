@@ -2,7 +2,9 @@
 #include "app/mainwindow.h"
 #include "platform/automation/componentregistry.h"
 #include "platform/components/componentvocabulary.h"
+#include "handlers/lyrictick.h"
 #include "handlers/playbackcontrol.h"
+#include "radio/servicerequests.h"
 #include "support/scopedenv.h"
 
 #include <QFrame>
@@ -85,7 +87,8 @@ TEST_F(ProgressTest, TickShowsTimeAndBarOfAPlayingSong)
 
 TEST_F(ProgressTest, TickShowsTheLyricLineOfThePlayedSecond)
 {
-    m_app.globals().lyricsAnswer = R"({"lyric":"[10:05.00]第十分钟\r\n[10:06.00]下一句\r\n"})";
+    const QByteArray answer = R"({"lyric":"[10:05.00]第十分钟\r\n[10:06.00]下一句\r\n"})";
+    storeLyrics(m_app.globals(), {answer, readLyric(answer)});
     g_fake->controls.position = 605.9;
     g_fake->media.duration = 700;
     playbackTick(m_window.session());

@@ -3,14 +3,22 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "demostation.h"
+#include "handlers/playerchoices.h"
 #include "handlers/songflow.h"
 #include "support/scopedenv.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string_view>
+
+// Each test starts as a first run would, on the default channel at full volume, whatever the test before
+// it in the same process chose.
+struct FirstRunChoices {
+    FirstRunChoices() { QFile::remove(playerChoicesPath()); }
+};
 
 // The whole program against the demo station, with the real player (silent without a sound device).
 class StationFixture : public testing::Test {
@@ -41,6 +49,7 @@ protected:
     int m_port;
     ScopedEnv m_root;
     ScopedEnv m_site;
+    FirstRunChoices m_firstRun;
     Application m_app;
     MainWindow &m_window = m_app.openMainWindow();
     const MainControls &c = m_window.controls();

@@ -1,5 +1,6 @@
 #include "state/globals.h"
 #include "demostation.h"
+#include "lyrics/lyrictimeline.h"
 #include "platform/components/httprequest/httprequestcomponent.h"
 #include "radio/servicehosts.h"
 #include "radio/servicerequests.h"
@@ -138,7 +139,7 @@ TEST_F(ServiceRequestsTest, PlaylistFieldsLandDecodedInTheirPlaces)
     EXPECT_EQ(m_globals.playlistAlbum, bytes(expected.album));
 }
 
-TEST_F(ServiceRequestsTest, LyricsStayAsTheServiceEscapedThem)
+TEST_F(ServiceRequestsTest, LyricsComeDecodedBesideTheRawAnswer)
 {
     m_globals.channelId = "1";
     playlist();
@@ -146,8 +147,38 @@ TEST_F(ServiceRequestsTest, LyricsStayAsTheServiceEscapedThem)
     EXPECT_EQ(targets().back(), "GET /j/v2/lyric?sid=" + m_globals.songSid.toStdString()
                                     + "&ssid=" + m_globals.songSsid.toStdString());
     EXPECT_TRUE(m_globals.lyricsAnswer.startsWith("{"));
-    EXPECT_TRUE(m_globals.lyricsText.contains("\\r\\n"));
-    EXPECT_TRUE(m_globals.lyricsText.startsWith("["));
+    EXPECT_TRUE(m_globals.lyricsAnswer.contains("\\r\\n"));
+    EXPECT_EQ(m_globals.lyricsText, bytes(DemoStation::songs().front().lyric));
+}
+
+// The station's real shapes: another key order, and lyrics with several tags on a line, tags right after
+// text, word tags, header tags and an offset. Every song comes out the same, and so does every timed line.
+TEST_F(ServiceRequestsTest, RealShapedAnswersGiveTheSameSongsAndLines)
+{
+    const auto lines = [](const QByteArray &lyric) {
+        const LyricTimeline timeline = LyricTimeline::parse(lyric);
+        std::vector<std::pair<qint64, QByteArray>> timed;
+        for (const LyricEntry &entry : timeline.entries())
+            timed.emplace_back(entry.timeMs, entry.text);
+        return timed;
+    };
+    for (size_t turn = 0; turn < DemoStation::songs().size(); ++turn) {
+        SCOPED_TRACE(DemoStation::songs()[turn].sid);
+        m_station.setRealShapes(false);
+        m_globals.channelId = "1";
+        const PlaylistSong markerSong = playlist();
+        lyrics();
+        const QByteArray markerLyric = m_globals.lyricsText;
+
+        m_station.setRealShapes(true);
+        m_globals.channelId = "2";
+        const PlaylistSong realSong = playlist();
+        lyrics();
+        EXPECT_TRUE(realSong.isPlayable());
+        EXPECT_EQ(static_cast<const SongFields &>(realSong), static_cast<const SongFields &>(markerSong));
+        EXPECT_EQ(lines(m_globals.lyricsText), lines(markerLyric));
+        EXPECT_TRUE(markerLyric.startsWith('[') == m_globals.lyricsText.contains("[offset:"));
+    }
 }
 
 TEST_F(ServiceRequestsTest, AlbumPageGivesItsChannelOnlyOnTheAlbumSite)

@@ -26,7 +26,7 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(QObject *object, MprisService &service)
 
 QString MprisPlayerAdaptor::playbackStatus() const
 {
-    return ::playbackStatus(m_service.host().playState());
+    return m_service.host().playbackStatus();
 }
 
 QVariantMap MprisPlayerAdaptor::metadata() const

@@ -2,7 +2,6 @@
 
 #include "platform/components/componentvocabulary.h"
 #include "platform/toolkit/curlsupport.h"
-#include "radio/jsonstring.h"
 
 #include <QDBusObjectPath>
 #include <QStringList>
@@ -26,20 +25,6 @@ QDBusObjectPath trackId(quint64 trackNumber)
 }
 
 } // namespace
-
-QString playbackStatus(int playState)
-{
-    switch (playState) {
-    case PlayState::Paused:
-        return QStringLiteral("Paused");
-    case PlayState::Playing:
-    case PlayState::Buffering:
-    case PlayState::Transitioning:
-        return QStringLiteral("Playing");
-    default:
-        return QStringLiteral("Stopped");
-    }
-}
 
 bool streamIsLoaded(int playState)
 {
@@ -71,16 +56,11 @@ QVariantMap trackMetadata(const MprisTrack &track, quint64 trackNumber)
     return metadata;
 }
 
-QByteArray desktopLyrics(QByteArrayView lyricField)
+QByteArray desktopLyrics(QByteArrayView lyric)
 {
-    // An escape takes at most six bytes for each byte of text it stands for: a longer field is over the cap
-    // whatever it holds, and is not worth decoding.
-    if (lyricField.size() > 6 * kMaxDesktopLyricsBytes)
+    if (lyric == "暂无歌词" || lyric.size() > kMaxDesktopLyricsBytes)
         return {};
-    QByteArray lyrics = decodeJsonString(lyricField);
-    if (lyrics == "暂无歌词" || lyrics.size() > kMaxDesktopLyricsBytes)
-        return {};
-    return lyrics.replace("\r\n", "\n");
+    return lyric.toByteArray().replace("\r\n", "\n");
 }
 
 double volumeFromSlider(int position)

@@ -20,7 +20,10 @@ struct MprisTrack {
 // What the media controls read from the program and what they may ask of it. Each request runs the same
 // handler as the window's control for it.
 struct MprisHost {
+    // The player's own state code, which tells whether the song's length is known.
     std::function<int()> playState;
+    // "Playing", "Paused" or "Stopped", as the window's buttons show it.
+    std::function<QString()> playbackStatus;
     std::function<double()> positionSeconds;
     std::function<double()> durationSeconds;
     // The volume slider's position, 1 to 100.
@@ -38,10 +41,6 @@ struct MprisHost {
 // the whole text to every listener on the bus.
 inline constexpr qsizetype kMaxDesktopLyricsBytes = 256 * 1024;
 
-// "Playing", "Paused" or "Stopped" for a player state code: 2 is paused; 3, 6 (buffering) and 9
-// (waiting) count as playing.
-QString playbackStatus(int playState);
-
 // True in the states where the player has the current song's stream loaded (2, 3 and 6). While a new song
 // opens (9) the player still reports the length of the stream before it.
 bool streamIsLoaded(int playState);
@@ -54,9 +53,9 @@ qlonglong microseconds(double seconds);
 // opens it itself.
 QVariantMap trackMetadata(const MprisTrack &track, quint64 trackNumber);
 
-// The lyric field of a lyric answer (JSON string content) as LRC text with real line breaks; empty when the
-// song has no lyrics ("暂无歌词") or when they are longer than kMaxDesktopLyricsBytes.
-QByteArray desktopLyrics(QByteArrayView lyricField);
+// The decoded lyric of a lyric answer as LRC text with "\n" line breaks; empty when the song has no lyrics
+// ("暂无歌词") or when they are longer than kMaxDesktopLyricsBytes.
+QByteArray desktopLyrics(QByteArrayView lyric);
 
 // The slider's 1..100 as 0.0..1.0, and back, rounded and kept within the slider's range.
 double volumeFromSlider(int position);

@@ -42,7 +42,7 @@ bool MprisService::attach(QDBusConnection connection)
         return false;
     }
     m_connection = connection;
-    m_announcedStatus = playbackStatus(m_host.playState());
+    m_announcedStatus = m_host.playbackStatus();
     m_announcedVolume = m_host.volume();
     m_metadataAnnounced = true;
     m_announcedLength = m_length;
@@ -100,7 +100,7 @@ void MprisService::refresh()
     if (!m_connection)
         return;
     QVariantMap changed;
-    const QString status = playbackStatus(state);
+    const QString status = m_host.playbackStatus();
     if (status != m_announcedStatus)
         changed.insert(QStringLiteral("PlaybackStatus"), m_announcedStatus = status);
     const int volume = m_host.volume();

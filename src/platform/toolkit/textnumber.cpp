@@ -31,3 +31,15 @@ double leadingNumber(QByteArrayView text)
     const double number = strtod_l(text.toByteArray().constData(), nullptr, cNumbers);
     return negative ? -number : number;
 }
+
+std::optional<int> plainInteger(QByteArrayView text)
+{
+    const QByteArrayView digits = text.startsWith('-') ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    for (const char c : digits) {
+        if (!isDigit(c))
+            return std::nullopt;
+    }
+    return text.toInt();
+}

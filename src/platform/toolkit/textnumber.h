@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 // Text read as a number, the one rule for the whole program: leading spaces or tabs are skipped, then a
 // decimal number is read (an optional sign, digits, an optional fraction and exponent); the rest of the
 // text is ignored. Text without a leading number reads 0; a number beyond a double's range is infinite.
@@ -21,3 +23,7 @@ inline int leadingInteger(QByteArrayView text)
 {
     return truncatedToInt(leadingNumber(text));
 }
+
+// Text that is exactly a whole number: digits with an optional minus sign and nothing else, at most nine
+// digits so it always fits an int. For values the program saved itself, where anything else is damage.
+std::optional<int> plainInteger(QByteArrayView text);

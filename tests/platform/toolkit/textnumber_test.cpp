@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,28 @@ TEST(LeadingNumber, ReadsSignDigitsFractionAndExponent)
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.expected) << c.text;
     EXPECT_TRUE(std::isinf(leadingNumber("1e999")));
+}
+
+TEST(PlainInteger, TakesOnlyAWholeNumberThatFitsAnInt)
+{
+    static const struct {
+        const char *text;
+        std::optional<int> expected;
+    } cases[] = {
+        {"0", 0},
+        {"-1500", -1500},
+        {"999999999", 999999999},
+        {"1234567890", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(plainInteger(c.text), c.expected) << c.text;
 }
 
 } // namespace

@@ -123,7 +123,13 @@ void MediaPlayerComponent::stop()
 
 double MediaPlayerComponent::position() const
 {
-    return m_phase == Phase::Active ? m_session.readNumber("time-pos") : 0.0;
+    if (m_phase != Phase::Active)
+        return 0.0;
+    // What is heard now: time-pos only moves when the audio output takes more data (every 100 ms with the
+    // null output), which would show a lyric line that much late. audio-pts is missing while seeking and
+    // without an audio stream.
+    const double heard = m_session.readNumber("audio-pts");
+    return heard > 0 ? heard : m_session.readNumber("time-pos");
 }
 
 void MediaPlayerComponent::seek(double seconds)

@@ -15,6 +15,7 @@ public:
     void setPictureBytes(const QByteArray &bytes);
     void setPicture(const QPixmap &picture);
     bool hasPicture() const { return !m_picture.isNull(); }
+    const QPixmap &picture() const { return m_picture; }
 
     // Frames of the animation, shown one after another every `intervalMs` while it plays.
     void setAnimation(QList<QPixmap> frames, int intervalMs);
