@@ -24,6 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # reached over HTTPS, which libcurl cannot verify without the CA certificates.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libmpv2, libqt6svg6, ca-certificates")
 # The interface is Chinese and shows boxes without a CJK face, which another font the user has may give.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-wqy-microhei | fonts-noto-cjk, fonts-wqy-zenhei, fonts-arphic-ukai, qt6-translations-l10n")
 
 include(CPack)

@@ -15,7 +15,7 @@
 namespace {
 
 // About the size of a playlist answer.
-const std::string kAnswer = "{\"song\":[{\"title\":\"" + std::string(2000, 'x') + "\"}]}";
+const std::string playlistAnswer = "{\"song\":[{\"title\":\"" + std::string(2000, 'x') + "\"}]}";
 
 class LocalServer {
 public:
@@ -23,7 +23,7 @@ public:
     {
         m_server.set_tcp_nodelay(true);
         m_server.Get("/playlist", [](const httplib::Request &, httplib::Response &response) {
-            response.set_content(kAnswer, "application/json; charset=utf-8");
+            response.set_content(playlistAnswer, "application/json; charset=utf-8");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -65,7 +65,7 @@ void BM_HttpRequestGet(benchmark::State &state)
         request.open("GET", url);
         request.send();
         const QByteArray text = request.responseText();
-        if (text.size() != qsizetype(kAnswer.size()))
+        if (text.size() != qsizetype(playlistAnswer.size()))
             state.SkipWithError("wrong answer");
         benchmark::DoNotOptimize(text);
     }
@@ -83,7 +83,7 @@ void BM_PlainCurlGet(benchmark::State &state)
     curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
     for (auto _ : state) {
         body.clear();
-        if (curl_easy_perform(handle.get()) != CURLE_OK || body.size() != kAnswer.size())
+        if (curl_easy_perform(handle.get()) != CURLE_OK || body.size() != playlistAnswer.size())
             state.SkipWithError("request failed");
         benchmark::DoNotOptimize(body);
     }

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int kRows = 2000;
-constexpr int kColumns = 8;
+constexpr int rows = 2000;
+constexpr int columns = 8;
 
 QByteArray cellOf(int row, int column)
 {
-    static const char *const samples[kColumns] = {
+    static const char *const samples[columns] = {
         "晨光", "林小舟",   "https://example.org/audio/", "https://example.org/cover/", "", "",
         "128",  "/subject/"};
     return samples[column] + QByteArray::number(row);
@@ -27,7 +27,7 @@ QByteArray cellOf(int row, int column)
 std::unique_ptr<ReportList> favouritesShapedList()
 {
     auto list = std::make_unique<ReportList>();
-    for (int column = 0; column < kColumns; ++column)
+    for (int column = 0; column < columns; ++column)
         list->insertColumn(column, QByteArray::number(column), column < 2 ? 90 : 0);
     return list;
 }
@@ -37,9 +37,9 @@ public:
     void SetUp(benchmark::State &) override
     {
         m_list = favouritesShapedList();
-        for (int row = 0; row < kRows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             m_list->insertRow(row, {});
-            for (int column = 0; column < kColumns; ++column)
+            for (int column = 0; column < columns; ++column)
                 m_list->setCellText(row, column, cellOf(row, column));
         }
         saveListToIni(*m_list, path());
@@ -63,9 +63,9 @@ BENCHMARK_DEFINE_F(FavouritesFileBench, SaveBaselineIniFileAlone)(benchmark::Sta
 {
     for (auto _ : state) {
         IniFile file(path());
-        for (int row = 0; row < kRows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             const QByteArray section = QByteArray::number(row);
-            for (int column = 0; column < kColumns; ++column)
+            for (int column = 0; column < columns; ++column)
                 file.setValue(section, QByteArray::number(column), cellOf(row, column));
         }
         benchmark::DoNotOptimize(file.save());
@@ -90,9 +90,9 @@ BENCHMARK_DEFINE_F(FavouritesFileBench, LoadBaselineIniFileAlone)(benchmark::Sta
 {
     for (auto _ : state) {
         const IniFile file(path());
-        for (int row = 0; row < kRows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             const QByteArray section = QByteArray::number(row);
-            for (int column = 0; column < kColumns; ++column)
+            for (int column = 0; column < columns; ++column)
                 benchmark::DoNotOptimize(file.value(section, QByteArray::number(column)));
         }
     }

@@ -69,12 +69,7 @@ for ((i = 0; i < rounds; i++)); do
   echo "round $((i + 1)): with bus ${with[-1]} | without ${without[-1]}" >&2
 done
 
-column() { local -n runs=$1; printf '%s\n' "${runs[@]}" | awk -v c="$2" '{print $c}' | median; }
-report() {
-  local w o
-  w=$(column with "$2"); o=$(column without "$2")
-  awk -v l="$1" -v w="$w" -v o="$o" 'BEGIN {printf "%-28s with MPRIS %7.0f  without %7.0f  ratio %5.2f\n", l, w, o, (o > 0 ? w / o : 0)}'
-}
+report() { report_side_by_side "$1" "$2" "with MPRIS"; }
 echo "median of $rounds rounds, ${seconds}s each phase"
 report "idle CPU, process (ms)" 1
 report "idle CPU, X server (ms)" 2

@@ -9,7 +9,7 @@
 namespace {
 
 // The headers of an answer that logs a user in, the text a cookie is read from.
-const QByteArray kHeaders = "Server: nginx\r\n"
+const QByteArray answerHeaders = "Server: nginx\r\n"
                             "Date: Mon, 01 Jan 2024 00:00:00 GMT\r\n"
                             "Content-Type: application/json; charset=utf-8\r\n"
                             "Content-Length: 94\r\n"
@@ -31,7 +31,7 @@ template <typename Call> double secondsPerCall(int calls, Call call)
 
 QByteArray plainTextBetween()
 {
-    return HttpRequest::textBetween(kHeaders, "Set-Cookie: sid=", ";");
+    return HttpRequest::textBetween(answerHeaders, "Set-Cookie: sid=", ";");
 }
 
 // One extraction as the cookie reader makes it: a script engine made, used once and destroyed. Its counter
@@ -41,7 +41,7 @@ void BM_ScriptTextBetween(benchmark::State &state)
     registerScriptControlComponent();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(scriptTextBetween(kHeaders, "Set-Cookie: sid=", ";"));
+        benchmark::DoNotOptimize(scriptTextBetween(answerHeaders, "Set-Cookie: sid=", ";"));
     const double scriptCall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
         double(state.iterations());

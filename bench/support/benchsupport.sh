@@ -44,3 +44,13 @@ quorin_window() {
   until window=$(xdotool search --onlyvisible --name QuorinV1.4 2>/dev/null | head -1) && [[ -n $window ]]; do sleep 0.05; done
   echo "$window"
 }
+
+# report_side_by_side LABEL COLUMN CAPTION: the medians of field COLUMN over the rounds kept in the arrays
+# `with` and `without` (one line of fields per round), and their ratio.
+report_side_by_side() {
+  local w o
+  w=$(printf '%s\n' "${with[@]}" | awk -v c="$2" '{print $c}' | median)
+  o=$(printf '%s\n' "${without[@]}" | awk -v c="$2" '{print $c}' | median)
+  awk -v l="$1" -v n="$3" -v w="$w" -v o="$o" \
+    'BEGIN {printf "%-28s %s %7.0f  without %7.0f  ratio %5.2f\n", l, n, w, o, (o > 0 ? w / o : 0)}'
+}

@@ -10,15 +10,15 @@
 // of 125 songs, 16,000 keys a list of 2,000 songs.
 namespace {
 
-constexpr int kKeysPerSection = 8;
+constexpr int keysPerSection = 8;
 
 QByteArray sectionOf(int index)
 {
-    return QByteArray::number(index / kKeysPerSection);
+    return QByteArray::number(index / keysPerSection);
 }
 QByteArray keyOf(int index)
 {
-    return QByteArray::number(index % kKeysPerSection);
+    return QByteArray::number(index % keysPerSection);
 }
 QByteArray valueOf(int index)
 {

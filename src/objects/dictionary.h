@@ -29,7 +29,7 @@ class QObject;
 class Dictionary {
 public:
     // The key text toText and fromText use when given none.
-    static constexpr char kDefaultKeyText[] = "pemk";
+    static constexpr char defaultKeyText[] = "pemk";
 
     // Runs the initialiser: a new, empty dictionary object.
     Dictionary();
@@ -76,7 +76,7 @@ public:
     QByteArray dump(int indent = 0) const;
     // The enciphered text form: "{" + entries "key:kind:value" separated by "," + "}". A nested dictionary
     // is written inside its entry; one that contains itself is written there as empty, "{}".
-    QByteArray toText(const QByteArray &keyText = kDefaultKeyText) const;
+    QByteArray toText(const QByteArray &keyText = defaultKeyText) const;
     // Replaces the entries by those read from a text form, which end up in a new dictionary object (other
     // holders of the old one keep it). Entries the reader's pattern does not match are skipped: those with
     // an empty key or value, those whose kind has two characters, and nesting deeper than one level comes
@@ -87,7 +87,7 @@ public:
     // does not go on as an entry, can use it up, and the entries after it are then lost. Reading keeps the
     // place of every entry at once: some 200 bytes per entry, about 30 times the size of a text of short
     // entries.
-    void fromText(const QByteArray &text, const QByteArray &keyText = kDefaultKeyText);
+    void fromText(const QByteArray &text, const QByteArray &keyText = defaultKeyText);
     // Orders the entries by keySortNumber of their keys, numbers within 1e-7 of each other keeping their
     // order. Always true.
     bool sortByKey();

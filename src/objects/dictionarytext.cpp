@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kModulus = 255;
+constexpr int modulus = 255;
 
 int hexValue(char digit)
 {
@@ -72,7 +72,7 @@ QByteArray encipher(QByteArrayView bytes, QByteArrayView keyText)
     QByteArray result(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const int sum = uchar(bytes[i]) + uchar(key[i % key.size()]);
-        result[i] = char(sum == kModulus ? kModulus : sum % kModulus);
+        result[i] = char(sum == modulus ? modulus : sum % modulus);
     }
     return result;
 }
@@ -82,7 +82,7 @@ QByteArray decipher(QByteArrayView bytes, QByteArrayView keyText)
     const QByteArray key = cipherKey(keyText);
     QByteArray result(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        result[i] = char((uchar(bytes[i]) - uchar(key[i % key.size()]) + kModulus) % kModulus);
+        result[i] = char((uchar(bytes[i]) - uchar(key[i % key.size()]) + modulus) % modulus);
     return result;
 }
 

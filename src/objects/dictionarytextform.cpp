@@ -11,7 +11,7 @@ namespace {
 
 // An entry of the text form: key, one-character kind and a nested text in braces, or key, kind and value.
 // The lazy "\{.*?\}" ends at the first "}", which is why nesting deeper than one level comes apart.
-constexpr char kEntryPattern[] = "([0-9a-f]+?):(\\d):(\\{.*?\\})|([0-9a-f]+?):(\\d):([0-9a-f]+)";
+constexpr char entryPattern[] = "([0-9a-f]+?):(\\d):(\\{.*?\\})|([0-9a-f]+?):(\\d):([0-9a-f]+)";
 
 enum EntryGroup { NestedKey = 1, NestedKind, NestedText, Key, Kind, Value };
 
@@ -69,7 +69,7 @@ void Dictionary::fromText(const QByteArray &text, const QByteArray &keyText)
     // The outer braces, whatever they are.
     const QByteArray entries = text.size() >= 2 ? text.sliced(1, text.size() - 2) : text;
     RegexObject reader;
-    reader.compile(kEntryPattern);
+    reader.compile(entryPattern);
     const int entryCount = reader.execute(entries);
     Dictionary nested;
     for (int m = 1; m <= entryCount; ++m) {

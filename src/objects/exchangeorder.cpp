@@ -9,7 +9,7 @@ namespace {
 // The exchange rule: `later` moves before `earlier`.
 bool isAbove(double earlier, double later)
 {
-    return earlier - later > kSortTolerance;
+    return earlier - later > sortTolerance;
 }
 
 // True when "within the tolerance" is an equivalence on these numbers, that is when every run of sorted

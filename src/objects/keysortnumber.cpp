@@ -8,9 +8,9 @@
 namespace {
 
 // What a byte without pinyin adds: nothing.
-constexpr int kNoPinyin = 100;
+constexpr int noPinyin = 100;
 // What a non-digit byte of a numeric key counts as.
-constexpr int kNumericOther = 11;
+constexpr int numericOther = 11;
 
 // A byte's code: signed, as the original 8-bit text had it, after upper-casing ASCII letters.
 int codeAt(const QByteArray &bytes, qsizetype at)
@@ -35,7 +35,7 @@ QByteArray numericKeyDigits(const QByteArray &bytes)
 {
     QByteArray digits;
     for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const int code = isDigitCode(codeAt(bytes, at)) ? codeAt(bytes, at) : kNumericOther;
+        const int code = isDigitCode(codeAt(bytes, at)) ? codeAt(bytes, at) : numericOther;
         digits += at == 0 ? QByteArray::number(code) + '.' : '0' + QByteArray::number(code);
     }
     return digits;
@@ -48,7 +48,7 @@ int otherKeyCode(const QByteArray &bytes, qsizetype at)
         return code;
     const char initial =
         at + 1 < bytes.size() ? pinyinInitial(uchar(bytes.at(at)), uchar(bytes.at(at + 1))) : 0;
-    return initial ? kNoPinyin + initial : kNoPinyin;
+    return initial ? noPinyin + initial : noPinyin;
 }
 
 QByteArray otherKeyDigits(const QByteArray &bytes)
@@ -56,7 +56,7 @@ QByteArray otherKeyDigits(const QByteArray &bytes)
     QByteArray digits;
     for (qsizetype at = 0; at < bytes.size(); ++at) {
         const int code = otherKeyCode(bytes, at);
-        if (code == kNoPinyin)
+        if (code == noPinyin)
             continue;
         // Only the very first position starts the number; when it had nothing to add there is no point.
         digits += at == 0 ? QByteArray::number(code) + '.' : QByteArray::number(code).rightJustified(3, '0');

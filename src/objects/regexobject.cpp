@@ -11,7 +11,7 @@
 namespace {
 
 // Every occurrence of `found` replaced, from left to right, never one that begins inside a character;
-// nothing when the result would be longer than RegexObject::kMaxReplacedBytes.
+// nothing when the result would be longer than RegexObject::maxReplacedBytes.
 std::optional<QByteArray> replacedEverywhere(const QByteArray &text, const QByteArray &found,
                                              const QByteArray &replacement, bool caseSensitive)
 {
@@ -20,7 +20,7 @@ std::optional<QByteArray> replacedEverywhere(const QByteArray &text, const QByte
     const QByteArray marker = caseSensitive ? found : found.toLower();
     QByteArray result;
     qsizetype copied = 0;
-    const auto fits = [&](qsizetype more) { return result.size() + more <= RegexObject::kMaxReplacedBytes; };
+    const auto fits = [&](qsizetype more) { return result.size() + more <= RegexObject::maxReplacedBytes; };
     for (qsizetype at = findMarker(searched, marker, 0); at >= 0; at = findMarker(searched, marker, copied)) {
         if (!fits(at - copied + replacement.size()))
             return std::nullopt;
@@ -116,7 +116,7 @@ QByteArray RegexObject::replace(const QByteArray &text, const QByteArray &replac
 {
     try {
         const int count = execute(text);
-        if (text.size() > kMaxReplacedBytes)
+        if (text.size() > maxReplacedBytes)
             return {};
         QByteArray current = text;
         // Once per distinct text: another pass for the same text would find only what the replacement put in.

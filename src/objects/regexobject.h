@@ -21,7 +21,7 @@ class RegexObject {
 public:
     // The longest text replace gives, as long as the longest body a request reads: a replacement that holds
     // its match text multiplies the text's length with every distinct match text.
-    static constexpr qsizetype kMaxReplacedBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype maxReplacedBytes = 16 * 1024 * 1024;
 
     RegexObject() = default;
     // Releases both objects, then leaves the apartment as the class comment says.
@@ -43,7 +43,7 @@ public:
     // Runs execute on the text, then replaces every occurrence of each distinct match text anywhere in the
     // text, not only where it matched, comparing ASCII letters with or without regard to case. Each text is
     // replaced once, in the order first found, so a replacement that holds its match text does not grow
-    // again. A result longer than kMaxReplacedBytes, or one memory cannot hold, fails the call: empty text.
+    // again. A result longer than maxReplacedBytes, or one memory cannot hold, fails the call: empty text.
     QByteArray replace(const QByteArray &text, const QByteArray &replacement = {}, bool caseSensitive = true);
 
 private:

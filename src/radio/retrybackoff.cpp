@@ -10,7 +10,7 @@ std::chrono::seconds RetryBackoff::failed()
     // Doubling stops at the cap, so the count can grow without the shift overflowing.
     const int doublings = std::min(m_failures, 8);
     ++m_failures;
-    return std::min(kFirstWait * (1 << doublings), kLongestWait);
+    return std::min(firstWait * (1 << doublings), longestWait);
 }
 
 RetryReason playlistFailureReason(const ServiceOutcome &outcome)

@@ -18,12 +18,12 @@ enum class RetryReason {
 // failing service is not hammered. One song that plays starts the sequence again.
 class RetryBackoff {
 public:
-    static constexpr std::chrono::seconds kFirstWait{1};
-    static constexpr std::chrono::seconds kLongestWait{30};
+    static constexpr std::chrono::seconds firstWait{1};
+    static constexpr std::chrono::seconds longestWait{30};
 
     // Counts one more failure and gives the wait before the next attempt.
     std::chrono::seconds failed();
-    // A song played: the next failure waits kFirstWait again.
+    // A song played: the next failure waits firstWait again.
     void reset() { m_failures = 0; }
 
 private:

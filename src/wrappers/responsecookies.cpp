@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr char kSubsStatement[] =
+constexpr char subsStatement[] =
     "function Subs(t,s,e){var c;c=t.indexOf(s)+s.length;return(t.substr(c,t.indexOf(e,c)-c));}";
 
-constexpr char kLineEnd[] = "\r\n";
+constexpr char lineEnd[] = "\r\n";
 
 // The value after `marker` in its header line, up to the first ";" or the line's end. The line's end bounds
 // it so that a cookie without attributes does not take in the header lines after it.
 QByteArray cookieAfter(const QByteArray &headers, const QByteArray &marker)
 {
-    const QByteArray rest = scriptTextBetween(headers + kLineEnd, marker, kLineEnd);
+    const QByteArray rest = scriptTextBetween(headers + lineEnd, marker, lineEnd);
     const qsizetype semicolon = rest.indexOf(';');
     return semicolon < 0 ? rest : rest.first(semicolon);
 }
@@ -68,7 +68,7 @@ QByteArray scriptTextBetween(const QByteArray &text, const QByteArray &left, con
         return {};
     ScriptEngine engine;
     engine.setLanguage();
-    engine.executeStatement(kSubsStatement);
+    engine.executeStatement(subsStatement);
     const AutomationVariant arguments[] = {text, left, right};
     return engine.run("Subs", arguments).asText();
 }
@@ -85,12 +85,12 @@ QByteArray HttpRequest::setCookieLines() const
     const QByteArray headers = m_request.readText("GetAllResponseHeaders");
     QByteArray lines;
     for (qsizetype from = 0; from < headers.size();) {
-        qsizetype end = headers.indexOf(kLineEnd, from);
+        qsizetype end = headers.indexOf(lineEnd, from);
         if (end < 0)
             end = headers.size();
         const QByteArrayView line = QByteArrayView(headers).sliced(from, end - from);
         if (line.startsWith("Set-Cookie:"))
-            lines.append(line).append(kLineEnd);
+            lines.append(line).append(lineEnd);
         from = end + 2;
     }
     return lines;
@@ -102,7 +102,7 @@ QByteArray HttpRequest::mergeResponseCookies()
     qsizetype position = 0;
     for (;;) {
         // Only lines with one blank after the colon count; the search goes on from the line's end.
-        const QByteArray line = textBetween(headers, "Set-Cookie: ", kLineEnd, position, false, &position);
+        const QByteArray line = textBetween(headers, "Set-Cookie: ", lineEnd, position, false, &position);
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0)
             break;

@@ -133,7 +133,7 @@ int ScriptEngine::executeStatement(const QByteArray &statement)
 AutomationVariant ScriptEngine::run(const QByteArray &name, std::span<const AutomationVariant> arguments)
 {
     std::vector<AutomationVariant> passed{AutomationVariant(name)};
-    const auto count = std::min<qsizetype>(qsizetype(arguments.size()), kMaxRunArguments);
+    const auto count = std::min<qsizetype>(qsizetype(arguments.size()), maxRunArguments);
     passed.insert(passed.end(), arguments.begin(), arguments.begin() + count);
     return m_script.callVariant("Run", passed);
 }

@@ -20,9 +20,9 @@
 // missing or the call fails; integers are the control's numbers truncated toward zero.
 class ScriptEngine {
 public:
-    static constexpr char kDefaultLanguage[] = "JavaScript";
+    static constexpr char defaultLanguage[] = "JavaScript";
     // run passes at most this many arguments; later ones are dropped.
-    static constexpr qsizetype kMaxRunArguments = 10;
+    static constexpr qsizetype maxRunArguments = 10;
 
     // Creates the control from ProgId::scriptControl; no language is set.
     ScriptEngine();
@@ -37,7 +37,7 @@ public:
     // Enters the apartment, then creates a new control in place of the old one (kept when that fails).
     void createEngine(QByteArrayView progId = ProgId::scriptControl);
 
-    void setLanguage(const QByteArray &language = kDefaultLanguage);
+    void setLanguage(const QByteArray &language = defaultLanguage);
     QByteArray language() const;
     void setState(int state);
     int state() const;
@@ -60,7 +60,7 @@ public:
     int addCode(const QByteArray &code);
     AutomationVariant eval(const QByteArray &expression);
     int executeStatement(const QByteArray &statement);
-    // Calls the script function `name` with the first kMaxRunArguments arguments; its result.
+    // Calls the script function `name` with the first maxRunArguments arguments; its result.
     AutomationVariant run(const QByteArray &name, std::span<const AutomationVariant> arguments = {});
 
 private:

@@ -65,7 +65,7 @@ TEST(MprisPlayerStateTest, TimesBecomeMicrosecondsWhenTheyMakeSense)
 
 TEST(MprisPlayerStateTest, LyricBecomesTextWithNewlineLineBreaks)
 {
-    const QByteArray atCap(kMaxDesktopLyricsBytes, 'a');
+    const QByteArray atCap(maxDesktopLyricsBytes, 'a');
     const std::pair<QByteArray, QByteArray> cases[] = {
         {"[00:01.00]AC/DC\r\n[00:02.00]歌", "[00:01.00]AC/DC\n[00:02.00]歌"},
         {"[00:01.00]one\n[00:02.00]a\\r\\nb", "[00:01.00]one\n[00:02.00]a\\r\\nb"},

@@ -93,7 +93,7 @@ TEST_F(RegexObjectTest, ReplaceReplacesEachMatchTextEverywhere)
 
 TEST_F(RegexObjectTest, ReplaceFailsPastTheSizeLimitAndStaysUsable)
 {
-    constexpr qsizetype limit = RegexObject::kMaxReplacedBytes;
+    constexpr qsizetype limit = RegexObject::maxReplacedBytes;
     const struct {
         const char *name;
         QByteArray text;

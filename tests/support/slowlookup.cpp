@@ -10,8 +10,8 @@ extern "C" int getaddrinfo(const char *node, const char *service, const addrinfo
 {
     using Lookup = int (*)(const char *, const char *, const addrinfo *, addrinfo **);
     static const auto systemLookup = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
-    if (node && std::strcmp(node, kSlowLookupHost) == 0) {
-        std::this_thread::sleep_for(kSlowLookupTime);
+    if (node && std::strcmp(node, slowLookupHost) == 0) {
+        std::this_thread::sleep_for(slowLookupTime);
         return EAI_AGAIN;
     }
     return systemLookup(node, service, hints, result);

@@ -4,7 +4,7 @@
 
 // A host name whose look-up stalls, as behind a DNS server that does not answer: slowlookup.cpp, compiled
 // into a test program, takes the place of the C library's getaddrinfo for the whole program (libcurl's
-// resolver thread included). The look-up of this name waits kSlowLookupTime and then fails; any other name
+// resolver thread included). The look-up of this name waits slowLookupTime and then fails; any other name
 // is looked up as usual.
-inline constexpr char kSlowLookupHost[] = "stalled-lookup.invalid";
-inline constexpr std::chrono::seconds kSlowLookupTime{3};
+inline constexpr char slowLookupHost[] = "stalled-lookup.invalid";
+inline constexpr std::chrono::seconds slowLookupTime{3};

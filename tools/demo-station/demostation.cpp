@@ -244,10 +244,10 @@ Reply DemoStation::session(const httplib::Request &req, Fault) const
     Reply reply{200, jsonType, sessionAnswer(req.get_header_value("Cookie")), true};
     const std::string action = req.matches[1];
     if (action == "login")
-        reply.cookies = {std::string(kLoginSessionCookie), std::string(kLoginUserCookie)};
+        reply.cookies = {std::string(loginSessionCookie), std::string(loginUserCookie)};
     else if (action == "refresh")
-        reply.cookies = {std::string(kRefreshedSessionCookie)};
+        reply.cookies = {std::string(refreshedSessionCookie)};
     else if (action == "logout")
-        reply.cookies = {std::string(kLogoutSessionCookie)};
+        reply.cookies = {std::string(logoutSessionCookie)};
     return reply;
 }

@@ -2,6 +2,7 @@
 
 #include "app/desktop/sleeptimer.h"
 #include "app/desktop/songnotifications.h"
+#include "handlers/lyricsoverlay.h"
 #include "handlers/savedchoices.h"
 #include "lyrics/lyricswindow.h"
 #include "state/globals.h"
@@ -25,12 +26,6 @@ void clickShowing(QToolButton *first, QToolButton *second)
     (first->isHidden() ? second : first)->click();
 }
 
-// The lock is the desktop lyrics' own; the tray is the one place it can always be undone from.
-void toggleLyricsLock(Session &session)
-{
-    session.lyricsWindow.setLocked(!session.lyricsWindow.isLocked());
-}
-
 constexpr int sleepMinutes[] = {15, 30, 45, 60, 90};
 
 } // namespace
@@ -50,6 +45,8 @@ TrayMenu::TrayMenu(Session &session, SleepTimer &sleepTimer, SongNotifications &
     addSeparator();
     m_lyrics = addItem(QStringLiteral("桌面歌词"), "lyrics", [&c] { c.lyricsButton->click(); });
     m_lyrics->setCheckable(true);
+    // The same lock as the menu on the lyrics and the key: saved and told in the hint. The tray is the one
+    // place it can always be undone from.
     m_lock = addItem(QStringLiteral("锁定桌面歌词"), "lock", [&session] { toggleLyricsLock(session); });
     m_lock->setCheckable(true);
     addSeparator();

@@ -58,7 +58,7 @@ QVariantMap trackMetadata(const MprisTrack &track, quint64 trackNumber)
 
 QByteArray desktopLyrics(QByteArrayView lyric)
 {
-    if (lyric == "暂无歌词" || lyric.size() > kMaxDesktopLyricsBytes)
+    if (lyric == "暂无歌词" || lyric.size() > maxDesktopLyricsBytes)
         return {};
     return lyric.toByteArray().replace("\r\n", "\n");
 }

@@ -39,7 +39,7 @@ struct MprisHost {
 
 // The most lyric text the desktop is given: an applet shows lyrics of a few KiB, while every change sends
 // the whole text to every listener on the bus.
-inline constexpr qsizetype kMaxDesktopLyricsBytes = 256 * 1024;
+inline constexpr qsizetype maxDesktopLyricsBytes = 256 * 1024;
 
 // True in the states where the player has the current song's stream loaded (2, 3 and 6). While a new song
 // opens (9) the player still reports the length of the stream before it.
@@ -54,7 +54,7 @@ qlonglong microseconds(double seconds);
 QVariantMap trackMetadata(const MprisTrack &track, quint64 trackNumber);
 
 // The decoded lyric of a lyric answer as LRC text with "\n" line breaks; empty when the song has no lyrics
-// ("暂无歌词") or when they are longer than kMaxDesktopLyricsBytes.
+// ("暂无歌词") or when they are longer than maxDesktopLyricsBytes.
 QByteArray desktopLyrics(QByteArrayView lyric);
 
 // The slider's 1..100 as 0.0..1.0, and back, rounded and kept within the slider's range.

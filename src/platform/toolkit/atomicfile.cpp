@@ -71,9 +71,9 @@ bool copyModeFrom(const QByteArray &target, int fd)
 // for, so that the link survives the save; a dangling one gets that file made. Empty when the links loop.
 QString fileBehindLinks(const QString &path)
 {
-    constexpr int kMaxLinks = 40; // what the kernel follows before it gives ELOOP
+    constexpr int maxLinks = 40; // what the kernel follows before it gives ELOOP
     QFileInfo info(path);
-    for (int links = 0; links < kMaxLinks && info.isSymLink(); ++links)
+    for (int links = 0; links < maxLinks && info.isSymLink(); ++links)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? QString() : info.absoluteFilePath();
 }

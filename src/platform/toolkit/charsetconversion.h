@@ -13,4 +13,4 @@ std::optional<QByteArray> convertCharset(QByteArrayView text, const char *from, 
                                          QByteArrayView replacement);
 
 // U+FFFD in UTF-8, the replacement for conversions to UTF-8.
-inline constexpr QByteArrayView kUtf8ReplacementCharacter("\xEF\xBF\xBD");
+inline constexpr QByteArrayView utf8ReplacementCharacter("\xEF\xBF\xBD");

@@ -7,7 +7,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // curl wakes the wait for its own sockets and time-outs; this only bounds a wait in which it offered none.
-constexpr std::chrono::milliseconds kLongestWait{1000};
+constexpr std::chrono::milliseconds longestWait{1000};
 
 std::optional<CURLcode> resultOf(CURLM *multi)
 {
@@ -33,8 +33,8 @@ CURLcode runToEnd(CURLM *multi, const CurlDeadline &deadline)
         if (due && *due <= now)
             return CURLE_OPERATION_TIMEDOUT;
         const std::chrono::milliseconds wait =
-            due ? std::min(std::chrono::ceil<std::chrono::milliseconds>(*due - now), kLongestWait)
-                : kLongestWait;
+            due ? std::min(std::chrono::ceil<std::chrono::milliseconds>(*due - now), longestWait)
+                : longestWait;
         curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
     }
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr long kMaxRedirects = 10;
+constexpr long maxRedirects = 10;
 
 bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 {
@@ -14,7 +14,7 @@ size_t appendWithinCap(char *data, size_t size, size_t count, void *userData)
 {
     auto *body = static_cast<QByteArray *>(userData);
     const size_t length = size * count;
-    if (length > static_cast<size_t>(CurlSupport::kMaxBodyBytes - body->size()))
+    if (length > static_cast<size_t>(CurlSupport::maxBodyBytes - body->size()))
         return 0; // tells curl to abort with a write error
     body->append(data, static_cast<qsizetype>(length));
     return length;
@@ -53,7 +53,7 @@ void CurlSupport::applySafeDefaults(CURL *handle)
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, maxRedirects);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -66,7 +66,7 @@ void CurlSupport::applySafeDefaults(CURL *handle)
 
 void CurlSupport::collectBodyInto(CURL *handle, QByteArray *body)
 {
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendWithinCap);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, body);
 }

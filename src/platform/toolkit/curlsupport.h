@@ -41,7 +41,7 @@ constexpr bool isSuccessStatus(long status)
 }
 
 // The most body bytes any answer may bring, so a hostile server cannot fill the memory.
-inline constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype maxBodyBytes = 16 * 1024 * 1024;
 
 // A new easy or multi handle, or null. Process-wide set-up runs once, on first use.
 CurlEasyHandle makeEasyHandle();
@@ -53,7 +53,7 @@ CurlMultiHandle makeMultiHandle();
 void applySafeDefaults(CURL *handle);
 
 // Makes the handle append the body it receives to `body`, which must outlive the transfer, and give the
-// transfer up once the body would pass kMaxBodyBytes.
+// transfer up once the body would pass maxBodyBytes.
 void collectBodyInto(CURL *handle, QByteArray *body);
 
 } // namespace CurlSupport

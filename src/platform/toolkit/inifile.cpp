@@ -12,7 +12,7 @@ namespace {
 
 // Larger files are not ours: 2,000 favourites take 500 KB. A file of a few million short keys costs some
 // 25 bytes of index for each byte, and seconds to load.
-constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
+constexpr qint64 maxFileSize = 8 * 1024 * 1024;
 
 // The whole file, or nothing when it exists but cannot be read in full: not a regular file (a FIFO would
 // block the window), too large, unreadable, or changed in size while it was read. A missing file is empty.
@@ -22,7 +22,7 @@ std::optional<QByteArray> readWholeFile(const QString &path)
     if (!info.exists())
         return QByteArray();
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
         return std::nullopt;
     // read() reserves all it is allowed to read, so it is allowed only the size, and one byte to tell a
     // file that grew meanwhile.
@@ -75,5 +75,5 @@ bool IniFile::save()
         return false;
     // A larger file would save, and then be refused by every load after.
     const QByteArray text = m_data->document.text();
-    return text.size() <= kMaxFileSize && AtomicFile::write(m_path, text);
+    return text.size() <= maxFileSize && AtomicFile::write(m_path, text);
 }

@@ -13,19 +13,19 @@ bool isBlank(char c)
 }
 
 // U+FEFF, a byte order mark: one is left inside a file made by joining files that started with one.
-constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
 
 QByteArrayView withoutBlanks(QByteArrayView text)
 {
     for (;;) {
         if (!text.isEmpty() && isBlank(text.front()))
             text = text.sliced(1);
-        else if (text.startsWith(kByteOrderMark))
-            text = text.sliced(kByteOrderMark.size());
+        else if (text.startsWith(byteOrderMark))
+            text = text.sliced(byteOrderMark.size());
         else if (!text.isEmpty() && isBlank(text.back()))
             text.chop(1);
-        else if (text.endsWith(kByteOrderMark))
-            text.chop(kByteOrderMark.size());
+        else if (text.endsWith(byteOrderMark))
+            text.chop(byteOrderMark.size());
         else
             return text;
     }

@@ -7,9 +7,9 @@
 namespace {
 
 // U+FFFD in GB18030, which covers every character.
-constexpr QByteArrayView kGb18030ReplacementCharacter("\x84\x31\xA4\x37");
+constexpr QByteArrayView gb18030ReplacementCharacter("\x84\x31\xA4\x37");
 
-constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
 
 bool isLineBreak(char c)
 {
@@ -75,14 +75,14 @@ QByteArray gb18030ToUtf8(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
-    return convertCharset(bytes, "GB18030", "UTF-8", kUtf8ReplacementCharacter).value_or(QByteArray());
+    return convertCharset(bytes, "GB18030", "UTF-8", utf8ReplacementCharacter).value_or(QByteArray());
 }
 
 QByteArray utf8ToGb18030(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         return {};
-    return convertCharset(utf8, "UTF-8", "GB18030", kGb18030ReplacementCharacter).value_or(QByteArray());
+    return convertCharset(utf8, "UTF-8", "GB18030", gb18030ReplacementCharacter).value_or(QByteArray());
 }
 
 std::optional<QByteArray> textFileToUtf8(QByteArrayView bytes)
@@ -90,8 +90,8 @@ std::optional<QByteArray> textFileToUtf8(QByteArrayView bytes)
     // All of them: an editor may have put one before the one already there, and a second would be saved as
     // the start of the text, to be taken for a byte order mark at the next load.
     bool markedUtf8 = false;
-    for (; bytes.startsWith(kByteOrderMark); markedUtf8 = true)
-        bytes = bytes.sliced(kByteOrderMark.size());
+    for (; bytes.startsWith(byteOrderMark); markedUtf8 = true)
+        bytes = bytes.sliced(byteOrderMark.size());
     qsizetype utf8Lines = 0;
     qsizetype legacyLines = 0;
     forEachLine(bytes, [&](QByteArrayView line) {

@@ -9,7 +9,7 @@
 #include <functional>
 
 // Bounds of one read, so that a dead, slow or hostile server cannot keep a read going for more than about
-// a minute. The body's size is bounded by CurlSupport::kMaxBodyBytes.
+// a minute. The body's size is bounded by CurlSupport::maxBodyBytes.
 struct UrlReadLimits {
     std::chrono::milliseconds connectTimeout{15'000};
     // A transfer slower than lowSpeedBytesPerSecond for stallTime is given up.

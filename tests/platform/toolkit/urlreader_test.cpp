@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qsizetype kLimit = CurlSupport::kMaxBodyBytes;
+constexpr qsizetype bodyLimit = CurlSupport::maxBodyBytes;
 
 // Short limits, so the failure cases finish in a second or two.
 UrlReadLimits shortLimits()
@@ -86,13 +86,13 @@ protected:
             response.set_redirect("file:///etc/passwd");
         });
         server.Get("/at-limit", [](const httplib::Request &, httplib::Response &response) {
-            serveChunked(response, kLimit);
+            serveChunked(response, bodyLimit);
         });
         server.Get("/over-limit", [](const httplib::Request &, httplib::Response &response) {
-            serveChunked(response, kLimit + 1);
+            serveChunked(response, bodyLimit + 1);
         });
         server.Get("/over-limit-announced", [](const httplib::Request &, httplib::Response &response) {
-            response.set_content(std::string(kLimit + 1, 'x'), "application/octet-stream");
+            response.set_content(std::string(bodyLimit + 1, 'x'), "application/octet-stream");
         });
         server.Get("/arrive", [this](const httplib::Request &, httplib::Response &response) {
             m_arrived = true;
@@ -133,7 +133,7 @@ TEST_F(UrlReaderTest, ReadsTheBody)
     EXPECT_EQ(readUrl(url("/body")), "cover bytes");
     EXPECT_EQ(readUrl(url("/redirect")), "cover bytes");
     EXPECT_EQ(readUrl("HTTP" + url("/body").mid(4)), "cover bytes");
-    EXPECT_EQ(readUrl(url("/at-limit"), shortLimits()).size(), kLimit);
+    EXPECT_EQ(readUrl(url("/at-limit"), shortLimits()).size(), bodyLimit);
 }
 
 TEST_F(UrlReaderTest, FailuresGiveEmptyBytes)
@@ -212,7 +212,7 @@ TEST_F(UrlReaderTest, TheRequestLeavesBeforeReadReturns)
 
 TEST_F(UrlReaderTest, AStalledHostLookUpHoldsNothingUp)
 {
-    const QByteArray stalledHost = QByteArray("http://") + kSlowLookupHost + "/";
+    const QByteArray stalledHost = QByteArray("http://") + slowLookupHost + "/";
     {
         SCOPED_TRACE("a read dropped during the look-up");
         UrlReader reader(shortLimits());

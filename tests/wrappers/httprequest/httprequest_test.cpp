@@ -15,8 +15,8 @@
 
 namespace {
 
-const QByteArray kGbkGreeting = "\xC4\xE3\xBA\xC3"; // 你好 in GBK
-const QByteArray kUnusedUrl = "http://127.0.0.1:9/";
+const QByteArray gbkGreeting = "\xC4\xE3\xBA\xC3"; // 你好 in GBK
+const QByteArray unusedUrl = "http://127.0.0.1:9/";
 
 struct HandledCall {
     int handler;
@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         registerHttpRequestComponent();
-        ComponentRegistry::add(RecordingRequest::kProgId, [] { return new RecordingRequest; });
+        ComponentRegistry::add(RecordingRequest::progId, [] { return new RecordingRequest; });
     }
     void TearDown() override
     {
@@ -63,7 +63,7 @@ TEST_F(HttpRequestTest, TheProgramsRequestGivesTheAnswerAsText)
     server.server().Get("/hello", [](const httplib::Request &, httplib::Response &response) {
         response.set_header("Set-Cookie", "a=1");
         response.set_header("Set-Cookie", "b=2");
-        response.set_content(kGbkGreeting.toStdString(), "text/plain; charset=GBK");
+        response.set_content(gbkGreeting.toStdString(), "text/plain; charset=GBK");
     });
     server.start();
     const QByteArray url = QByteArray::fromStdString(server.url("/hello"));
@@ -74,8 +74,8 @@ TEST_F(HttpRequestTest, TheProgramsRequestGivesTheAnswerAsText)
     EXPECT_EQ(request.responseText(), "你好");
     EXPECT_EQ(request.status(), 200);
     EXPECT_EQ(request.statusText(), "OK");
-    EXPECT_EQ(request.responseBody(), kGbkGreeting);
-    EXPECT_EQ(request.responseStream().asBytes(), kGbkGreeting);
+    EXPECT_EQ(request.responseBody(), gbkGreeting);
+    EXPECT_EQ(request.responseStream().asBytes(), gbkGreeting);
     EXPECT_EQ(request.responseHeader("content-type"), "text/plain; charset=GBK");
     EXPECT_TRUE(request.allResponseHeaders().contains("Set-Cookie: a=1\r\nSet-Cookie: b=2\r\n"));
     EXPECT_EQ(request.currentUrl(), url);
@@ -98,7 +98,7 @@ TEST_F(HttpRequestTest, WithoutARequestObjectEverythingIsEmpty)
     EXPECT_FALSE(request.createRequest("No.Such.Object"));
     EXPECT_FALSE(request.requestObject().isEmpty()) << "a failed create keeps the old object";
     request.releaseRequest();
-    request.open("GET", kUnusedUrl);
+    request.open("GET", unusedUrl);
     request.send();
     EXPECT_EQ(request.responseText(), "");
     EXPECT_EQ(request.status(), 0);
@@ -169,7 +169,7 @@ TEST_F(HttpRequestTest, PassesDefaultsAndValuesInTheirKinds)
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         HttpRequest request;
-        ASSERT_TRUE(request.createRequest(RecordingRequest::kProgId));
+        ASSERT_TRUE(request.createRequest(RecordingRequest::progId));
         auto *recorder = qobject_cast<RecordingRequest *>(request.requestObject().object());
         ASSERT_NE(recorder, nullptr);
         testCase.action(request);
@@ -210,8 +210,8 @@ TEST_F(HttpRequestTest, TheLastHandlerServesEverySink)
     EXPECT_NE(firstSink, secondSink);
 
     // Opening moves the ready state from 0 to 1 without touching the network.
-    first.open("GET", kUnusedUrl);
-    second.open("GET", kUnusedUrl);
+    first.open("GET", unusedUrl);
+    second.open("GET", unusedUrl);
     ASSERT_EQ(g_handled.size(), 2U);
     EXPECT_EQ(g_handled[0].handler, 2);
     EXPECT_EQ(g_handled[0].sink, firstSink);
@@ -233,7 +233,7 @@ TEST_F(HttpRequestTest, ACopySharesTheSinkBeyondTheOriginal)
     const HttpRequest copy(*original);
     original.reset();
 
-    copy.requestObject().call("Open", {"GET", kUnusedUrl, false});
+    copy.requestObject().call("Open", {"GET", unusedUrl, false});
     ASSERT_EQ(g_handled.size(), 1U);
     EXPECT_EQ(g_handled[0].sink, sink);
 }

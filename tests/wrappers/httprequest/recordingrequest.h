@@ -14,7 +14,7 @@ class RecordingRequest : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr char kProgId[] = "Quorin.Test.RecordingRequest";
+    static constexpr char progId[] = "Quorin.Test.RecordingRequest";
 
     Q_INVOKABLE void open(const QString &method, const QString &url, bool async)
     {

@@ -24,8 +24,8 @@ protected:
     {
         registerHttpRequestComponent();
         registerScriptControlComponent();
-        ComponentRegistry::add(RecordingRequest::kProgId, [] { return new RecordingRequest; });
-        ASSERT_TRUE(request.createRequest(RecordingRequest::kProgId));
+        ComponentRegistry::add(RecordingRequest::progId, [] { return new RecordingRequest; });
+        ASSERT_TRUE(request.createRequest(RecordingRequest::progId));
         recorder = qobject_cast<RecordingRequest *>(request.requestObject().object());
         ASSERT_NE(recorder, nullptr);
     }
@@ -119,7 +119,7 @@ TEST_F(ResponseCookiesTest, MergesEachAnswersCookiesIntoTheKeptOnes)
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         HttpRequest fresh;
-        ASSERT_TRUE(fresh.createRequest(RecordingRequest::kProgId));
+        ASSERT_TRUE(fresh.createRequest(RecordingRequest::progId));
         auto *answering = qobject_cast<RecordingRequest *>(fresh.requestObject().object());
         QByteArray kept;
         for (const QByteArray &headers : testCase.answers) {
@@ -156,8 +156,8 @@ TEST(ResponseCookiesStationTest, KeepsASessionAcrossAnswers)
 
     get("login");
     EXPECT_EQ(request.cookieValue("sid"), "Qk7fL2ma9x");
-    EXPECT_EQ(request.setCookieLines(), QByteArray("Set-Cookie: ") + kLoginSessionCookie.data() +
-                                            "\r\nSet-Cookie: " + kLoginUserCookie.data() + "\r\n");
+    EXPECT_EQ(request.setCookieLines(), QByteArray("Set-Cookie: ") + loginSessionCookie.data() +
+                                            "\r\nSet-Cookie: " + loginUserCookie.data() + "\r\n");
     EXPECT_EQ(request.mergeResponseCookies(), "sid=Qk7fL2ma9x;uid=1001;");
 
     get("refresh");

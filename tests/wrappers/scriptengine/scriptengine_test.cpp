@@ -19,7 +19,7 @@ class NumberControl : public QObject {
     Q_PROPERTY(double timeout READ number)
 
 public:
-    static constexpr char kProgId[] = "Quorin.Test.NumberControl";
+    static constexpr char progId[] = "Quorin.Test.NumberControl";
     double number() const { return value; }
     double value = 0;
 };
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         registerScriptControlComponent();
-        ComponentRegistry::add(NumberControl::kProgId, [] { return new NumberControl; });
+        ComponentRegistry::add(NumberControl::progId, [] { return new NumberControl; });
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(ScriptEngineTest, RunPassesAtMostTenArguments)
 TEST_F(ScriptEngineTest, IntegersAreTruncatedTowardZero)
 {
     ScriptEngine engine;
-    engine.createEngine(NumberControl::kProgId);
+    engine.createEngine(NumberControl::progId);
     auto *control = qobject_cast<NumberControl *>(engine.scriptObject().object());
     ASSERT_NE(control, nullptr);
     for (const double value : {2.9, -2.9}) {

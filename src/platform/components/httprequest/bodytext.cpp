@@ -47,7 +47,7 @@ QString bodyText(const QByteArray &body, QByteArrayView contentType)
     if (charset == "utf-8" || charset == "utf8")
         return QString::fromUtf8(body);
     if (!charset.isEmpty()) {
-        if (const auto converted = convertCharset(body, charset.constData(), "UTF-8", kUtf8ReplacementCharacter))
+        if (const auto converted = convertCharset(body, charset.constData(), "UTF-8", utf8ReplacementCharacter))
             return QString::fromUtf8(*converted);
     }
     // No charset, or one nobody knows: text that is not UTF-8 is taken for GB text, as the INI files are.

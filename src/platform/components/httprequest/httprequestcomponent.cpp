@@ -16,12 +16,12 @@
 namespace {
 
 // The platform object's own user agent: servers answer us as they answered it.
-constexpr char kDefaultUserAgent[] = "Mozilla/4.0 (compatible; Win32; WinHttp.WinHttpRequest.5)";
+constexpr char defaultUserAgent[] = "Mozilla/4.0 (compatible; Win32; WinHttp.WinHttpRequest.5)";
 
 // Invoke's arguments for an event: the default member, the user's locale, called as a method.
-constexpr int kDispIdValue = 0;
-constexpr int kLocaleUserDefault = 0x0400;
-constexpr int kDispatchMethod = 1;
+constexpr int dispIdValue = 0;
+constexpr int localeUserDefault = 0x0400;
+constexpr int dispatchMethod = 1;
 
 using enum ReadyState::Value;
 
@@ -76,7 +76,7 @@ std::optional<QByteArray> bodyBytes(const QVariant &body)
 HttpRequestComponent::HttpRequestComponent(QObject *parent)
     : QObject(parent)
 {
-    m_request.userAgent = kDefaultUserAgent;
+    m_request.userAgent = defaultUserAgent;
 }
 
 HttpRequestComponent::~HttpRequestComponent()
@@ -311,7 +311,7 @@ void HttpRequestComponent::setReadyState(int state)
     m_readyState = state;
     if (m_onReadyStateChange) {
         AutomationObject::borrow(m_onReadyStateChange)
-            .call("Invoke", {kDispIdValue, kLocaleUserDefault, kDispatchMethod});
+            .call("Invoke", {dispIdValue, localeUserDefault, dispatchMethod});
     }
     emit readyStateChanged(state);
 }

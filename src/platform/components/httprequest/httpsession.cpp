@@ -20,7 +20,7 @@ size_t receiveHeader(char *data, size_t size, size_t count, void *userData)
     auto *reception = static_cast<HttpSession::Reception *>(userData);
     const size_t length = size * count;
     // curl 7.88 bounds each line but not their number: a hostile server could send headers forever.
-    if (length > static_cast<size_t>(HttpSession::kMaxHeaderBytes - reception->headerBytes))
+    if (length > static_cast<size_t>(HttpSession::maxHeaderBytes - reception->headerBytes))
         return 0; // aborts the transfer
     reception->headerBytes += static_cast<qsizetype>(length);
     QByteArrayView line(data, static_cast<qsizetype>(length));

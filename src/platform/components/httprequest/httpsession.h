@@ -72,8 +72,8 @@ public:
         qsizetype headerBytes = 0;
     };
 
-    static constexpr qsizetype kMaxBodyBytes = CurlSupport::kMaxBodyBytes;
-    static constexpr qsizetype kMaxHeaderBytes = 1024 * 1024;
+    static constexpr qsizetype maxBodyBytes = CurlSupport::maxBodyBytes;
+    static constexpr qsizetype maxHeaderBytes = 1024 * 1024;
 
     HttpSession();
     ~HttpSession();

@@ -7,7 +7,7 @@ namespace {
 using Clock = PhaseDeadlines::Clock;
 
 // curl takes a connect limit of 0 as its own default of 300 s; a day stands in for no limit.
-constexpr long kNoConnectLimitMs = 24L * 60 * 60 * 1000;
+constexpr long noConnectLimitMs = 24L * 60 * 60 * 1000;
 
 std::optional<Clock::time_point> endOf(Clock::time_point start, int limitMs)
 {
@@ -41,7 +41,7 @@ void PhaseDeadlines::apply(CURL *handle)
     // bounds each on its own.
     const bool bothLimited = m_limits.resolve > 0 && m_limits.connect > 0;
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
-                     bothLimited ? long{resolve} + m_limits.connect : kNoConnectLimitMs);
+                     bothLimited ? long{resolve} + m_limits.connect : noConnectLimitMs);
     if (m_limits.connect > 0 && m_limits.send > 0 && m_limits.receive > 0) {
         curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
                          long{resolve} + m_limits.connect + m_limits.send + m_limits.receive);

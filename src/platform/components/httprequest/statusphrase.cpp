@@ -11,7 +11,7 @@ struct Phrase {
 };
 
 // The codes RFC 9110 defines, and the few others that servers commonly send, in order of code.
-constexpr Phrase kPhrases[] = {
+constexpr Phrase phrases[] = {
     {100, "Continue"},
     {101, "Switching Protocols"},
     {102, "Processing"},
@@ -80,7 +80,7 @@ constexpr Phrase kPhrases[] = {
 
 QByteArray standardReasonPhrase(int status)
 {
-    const auto found = std::lower_bound(std::begin(kPhrases), std::end(kPhrases), status,
+    const auto found = std::lower_bound(std::begin(phrases), std::end(phrases), status,
                                         [](const Phrase &phrase, int code) { return phrase.status < code; });
-    return found != std::end(kPhrases) && found->status == status ? QByteArray(found->text) : QByteArray();
+    return found != std::end(phrases) && found->status == status ? QByteArray(found->text) : QByteArray();
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The library of the client API version the header describes (major version 2).
-constexpr char kLibraryName[] = "libmpv.so.2";
+constexpr char libraryName[] = "libmpv.so.2";
 
 template <typename Function>
 bool resolve(void *library, const char *name, Function &function)
@@ -18,7 +18,7 @@ bool resolve(void *library, const char *name, Function &function)
 
 std::optional<MpvLibrary> load()
 {
-    void *library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    void *library = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return std::nullopt;
     MpvLibrary mpv{};

@@ -19,7 +19,7 @@ namespace {
 // about half again as much): a cache that fills up before the end of the stream is topped up packet by
 // packet, which wakes the reading thread some fifty times a second. 2 MiB kept behind serve a short seek
 // back.
-constexpr std::pair<const char *, const char *> kOptions[] = {
+constexpr std::pair<const char *, const char *> options[] = {
     {"vid", "no"},
     {"terminal", "no"},
     {"idle", "yes"},
@@ -40,7 +40,7 @@ MpvHandle makeHandle()
     MpvHandle handle(mpv->create());
     if (!handle)
         return {};
-    for (const auto &[name, value] : kOptions) {
+    for (const auto &[name, value] : options) {
         if (mpv->setOptionString(handle.get(), name, value) < 0)
             return {};
     }

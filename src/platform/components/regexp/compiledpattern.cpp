@@ -8,7 +8,7 @@ namespace {
 // The JavaScript flavour, see the class comment. Invalid UTF-16 in a subject (a lone surrogate) simply
 // never matches a character. The offset limit lets a search hand PCRE2 its start positions a window at a
 // time.
-constexpr uint32_t kJavaScriptOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX |
+constexpr uint32_t javaScriptOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX |
                                         PCRE2_MATCH_UNSET_BACKREF | PCRE2_ALLOW_EMPTY_CLASS |
                                         PCRE2_DOLLAR_ENDONLY | PCRE2_USE_OFFSET_LIMIT;
 
@@ -32,7 +32,7 @@ std::optional<CompiledPattern> CompiledPattern::compile(const QString &pattern, 
     // Both CR and LF end a line for "^" and "$" in multiline mode.
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANYCRLF);
     const uint32_t options =
-        kJavaScriptOptions | (ignoreCase ? PCRE2_CASELESS : 0) | (multiline ? PCRE2_MULTILINE : 0);
+        javaScriptOptions | (ignoreCase ? PCRE2_CASELESS : 0) | (multiline ? PCRE2_MULTILINE : 0);
     const QString pcre2Pattern = pcre2PatternOf(pattern);
     int error = 0;
     PCRE2_SIZE errorOffset = 0;

@@ -7,22 +7,22 @@ namespace {
 
 // What one start position may spend before it counts as no match. The match limit is PCRE2's own default:
 // compiled to machine code, a start reaches it within some tens of milliseconds.
-constexpr uint32_t kMatchLimit = 10'000'000;
+constexpr uint32_t matchLimit = 10'000'000;
 // What the starts of one call may spend together: a call ends within some tenths of a second.
-constexpr uint32_t kWindowLimit = 10 * kMatchLimit;
-constexpr uint32_t kMostStartsPerWindow = 1 << 16;
+constexpr uint32_t windowLimit = 10 * matchLimit;
+constexpr uint32_t mostStartsPerWindow = 1 << 16;
 // Nesting of backtracking and the heap it takes (KiB); only the interpreter, used where machine code
 // cannot be made, has them.
-constexpr uint32_t kDepthLimit = 1'000'000;
-constexpr PCRE2_SIZE kHeapLimitKiB = 256 * 1024;
+constexpr uint32_t depthLimit = 1'000'000;
+constexpr PCRE2_SIZE heapLimitKiB = 256 * 1024;
 // The machine-code search keeps its backtracking on a stack of its own, committed as it grows: a group
 // repeated a few million times fits.
-constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
-constexpr PCRE2_SIZE kJitStackMax = 64 * 1024 * 1024;
+constexpr PCRE2_SIZE jitStackStart = 32 * 1024;
+constexpr PCRE2_SIZE jitStackMax = 64 * 1024 * 1024;
 // The time a whole search has: a quarter of a second, and more for a long subject, so that only a search
 // that backtracks without end is cut short, not one that just has much to read.
-constexpr std::chrono::milliseconds kSearchTime{250};
-constexpr qsizetype kUnitsPerExtraMillisecond = 10'000;
+constexpr std::chrono::milliseconds searchTime{250};
+constexpr qsizetype unitsPerExtraMillisecond = 10'000;
 
 PCRE2_SPTR unitsOf(const QString &text)
 {
@@ -53,14 +53,14 @@ PatternSearch::PatternSearch(const pcre2_code *code, bool jitCompiled, int group
     , m_subject(subject)
     , m_data(pcre2_match_data_create_from_pattern(code, nullptr))
     , m_context(pcre2_match_context_create(nullptr))
-    , m_deadline(kSearchTime + std::chrono::milliseconds(subject.size() / kUnitsPerExtraMillisecond))
+    , m_deadline(searchTime + std::chrono::milliseconds(subject.size() / unitsPerExtraMillisecond))
 {
     if (!m_context)
         return;
-    pcre2_set_depth_limit(m_context.get(), kDepthLimit);
-    pcre2_set_heap_limit(m_context.get(), kHeapLimitKiB);
+    pcre2_set_depth_limit(m_context.get(), depthLimit);
+    pcre2_set_heap_limit(m_context.get(), heapLimitKiB);
     if (jitCompiled) {
-        m_stack.reset(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
+        m_stack.reset(pcre2_jit_stack_create(jitStackStart, jitStackMax, nullptr));
         // Without a stack of its own the search runs on PCRE2's small default one.
         pcre2_jit_stack_assign(m_context.get(), nullptr, m_stack.get());
     }
@@ -100,7 +100,7 @@ std::optional<PatternMatch> PatternSearch::matchFrom(PCRE2_SIZE from)
             m_window /= 2;
             continue;
         }
-        m_window = std::min(2 * m_window, kMostStartsPerWindow);
+        m_window = std::min(2 * m_window, mostStartsPerWindow);
         if (result >= 0)
             return matchOf(pcre2_get_ovector_pointer(m_data.get()), m_groupCount);
         if (result != PCRE2_ERROR_NOMATCH || last == size)
@@ -117,7 +117,7 @@ PCRE2_SIZE PatternSearch::lastStart(PCRE2_SIZE from) const
 
 uint32_t PatternSearch::limitPerStart() const
 {
-    return std::min(kMatchLimit, kWindowLimit / m_window);
+    return std::min(matchLimit, windowLimit / m_window);
 }
 
 // The index just past the character at `index`, a surrogate pair being one character.

@@ -18,7 +18,7 @@ struct NotGiven {};
 
 ScriptSession::Result refusal(ScriptError::Number number, const QString &description)
 {
-    return {{}, {number, description, QString::fromLatin1(ScriptError::kControlSource), 0, 0, {}}};
+    return {{}, {number, description, QString::fromLatin1(ScriptError::controlSource), 0, 0, {}}};
 }
 
 ScriptSession::Result languageNotSet()

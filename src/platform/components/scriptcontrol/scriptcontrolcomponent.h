@@ -39,7 +39,7 @@ class ScriptControlComponent : public QObject {
     Q_PROPERTY(QObject *procedures READ procedures CONSTANT)
 
 public:
-    static constexpr int kDefaultTimeoutMs = 10'000;
+    static constexpr int defaultTimeoutMs = 10'000;
     enum State { Initialized = 0, Connected = 1 };
 
     explicit ScriptControlComponent(QObject *parent = nullptr);
@@ -99,7 +99,7 @@ private:
     QString m_language;
     int m_state = Initialized;
     qlonglong m_siteHwnd = 0;
-    int m_timeoutMs = kDefaultTimeoutMs;
+    int m_timeoutMs = defaultTimeoutMs;
     bool m_allowUI = true;
     bool m_useSafeSubset = false;
     ScriptSession m_session;

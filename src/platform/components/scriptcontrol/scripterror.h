@@ -34,9 +34,9 @@ public:
     };
 
     // Where an error came from, as the source text says it.
-    static constexpr char kCompilationSource[] = "JavaScript compilation error";
-    static constexpr char kRuntimeSource[] = "JavaScript runtime error";
-    static constexpr char kControlSource[] = "ScriptControl";
+    static constexpr char compilationSource[] = "JavaScript compilation error";
+    static constexpr char runtimeSource[] = "JavaScript runtime error";
+    static constexpr char controlSource[] = "ScriptControl";
 
     struct Details {
         int number = NoError;

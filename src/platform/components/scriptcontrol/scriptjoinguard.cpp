@@ -5,7 +5,7 @@
 namespace {
 
 // The arrays being joined live in an object without a prototype, where a script's setters cannot reach.
-constexpr char kGuard[] = R"((function (arrayPrototype, apply, defineProperty) {
+constexpr char guardScript[] = R"((function (arrayPrototype, apply, defineProperty) {
     var joining = Object.create(null);
     var depth = 0;
     function guard(name) {
@@ -38,7 +38,7 @@ constexpr char kGuard[] = R"((function (arrayPrototype, apply, defineProperty) {
 } // namespace
 
 ScriptJoinGuard::ScriptJoinGuard(QJSEngine *engine)
-    : m_clear(engine->evaluate(QLatin1String(kGuard)))
+    : m_clear(engine->evaluate(QLatin1String(guardScript)))
 {
 }
 

@@ -11,12 +11,12 @@ class ScriptModule : public QObject {
     Q_PROPERTY(QObject *procedures READ procedures CONSTANT)
 
 public:
-    static constexpr char kName[] = "Global";
+    static constexpr char globalName[] = "Global";
 
     // codeObject and procedures are the control's, which outlive this module.
     ScriptModule(QObject *codeObject, QObject *procedures, QObject *parent);
 
-    QString name() const { return QString::fromLatin1(kName); }
+    QString name() const { return QString::fromLatin1(globalName); }
     QObject *codeObject() const { return m_codeObject; }
     QObject *procedures() const { return m_procedures; }
 

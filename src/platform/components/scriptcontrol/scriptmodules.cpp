@@ -11,7 +11,7 @@ ScriptModules::ScriptModules(QObject *codeObject, QObject *procedures, QObject *
 QObject *ScriptModules::item(const QVariant &key) const
 {
     if (key.metaType().id() == QMetaType::QString)
-        return key.toString().compare(QLatin1String(ScriptModule::kName), Qt::CaseInsensitive) == 0 ? m_global
+        return key.toString().compare(QLatin1String(ScriptModule::globalName), Qt::CaseInsensitive) == 0 ? m_global
                                                                                                     : nullptr;
     bool isNumber = false;
     return key.toLongLong(&isNumber) == 1 && isNumber ? m_global : nullptr;

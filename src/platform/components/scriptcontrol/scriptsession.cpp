@@ -14,13 +14,13 @@ namespace {
 
 // QJSValue::call gives a thrown value as if it had been returned; this tells the two apart. Only an
 // interruption gets past the catch, and then the call gives the interruption's error.
-constexpr char kInvoker[] = R"((function (f, args) {
+constexpr char invoker[] = R"((function (f, args) {
     try { return [true, f.apply(undefined, args)]; } catch (e) { return [false, e]; }
 }))";
 
 // Each name becomes a global that reads and writes the same member of the proxy. A name the global object
 // will not take (NaN, undefined) is left out.
-constexpr char kMemberDefiner[] = R"((function (global, proxy, names) {
+constexpr char memberDefiner[] = R"((function (global, proxy, names) {
     for (var i = 0; i < names.length; ++i) {
         (function (name) {
             try {
@@ -39,7 +39,7 @@ constexpr char kMemberDefiner[] = R"((function (global, proxy, names) {
 // at 2i and 2i + 1, and how many in size. Made before any script runs: it keeps the engine's own globals
 // as they were then, and it reads through the engine's own functions, never through what a script may have
 // put in their place; only a proxy's trap can run the script's code.
-constexpr char kProcedureLister[] = R"((function (global, ownNames, describe, create, apply, hasOwn) {
+constexpr char procedureLister[] = R"((function (global, ownNames, describe, create, apply, hasOwn) {
     function ownValue(object, name) {
         var descriptor = describe(object, name);
         return descriptor !== undefined && apply(hasOwn, descriptor, ['value']) ? descriptor.value : undefined;
@@ -74,7 +74,7 @@ constexpr char kProcedureLister[] = R"((function (global, ownNames, describe, cr
 
 ScriptError::Details controlError(ScriptError::Number number, const QString &description)
 {
-    return {number, description, QString::fromLatin1(ScriptError::kControlSource), 0, 0, {}};
+    return {number, description, QString::fromLatin1(ScriptError::controlSource), 0, 0, {}};
 }
 
 struct Location {
@@ -101,9 +101,9 @@ struct ScriptRuntime {
         : joinGuard(&engine)
         , values(&engine, host)
         , watchdog(&engine)
-        , invoke(engine.evaluate(QLatin1String(kInvoker)))
-        , defineMembers(engine.evaluate(QLatin1String(kMemberDefiner)))
-        , listProcedures(engine.evaluate(QLatin1String(kProcedureLister)))
+        , invoke(engine.evaluate(QLatin1String(invoker)))
+        , defineMembers(engine.evaluate(QLatin1String(memberDefiner)))
+        , listProcedures(engine.evaluate(QLatin1String(procedureLister)))
     {
     }
 
@@ -118,7 +118,7 @@ struct ScriptRuntime {
             text = code.split(QLatin1Char('\n')).value(at.line - 1).trimmed();
         return {isSyntax ? ScriptError::SyntaxError : ScriptError::UncaughtException,
                 exception.toString(),
-                QString::fromLatin1(isSyntax ? ScriptError::kCompilationSource : ScriptError::kRuntimeSource),
+                QString::fromLatin1(isSyntax ? ScriptError::compilationSource : ScriptError::runtimeSource),
                 at.line,
                 at.column,
                 text};

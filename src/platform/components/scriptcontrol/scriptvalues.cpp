@@ -15,7 +15,7 @@ namespace {
 // are no members. A getOwnPropertyDescriptor trap is left out: with one, Object.keys throws in this engine.
 // identify: the number a proxy was made with, asked for by a symbol no script is given, so that a proxy
 // coming back is known without a search.
-constexpr char kProxyMaker[] = R"((function () {
+constexpr char proxyMaker[] = R"((function () {
     var identity = Symbol();
     return {
         make: function (bridge, number) {
@@ -51,7 +51,7 @@ ScriptValues::ScriptValues(QJSEngine *engine, const QObject *host)
     : m_engine(engine)
     , m_host(host)
 {
-    const QJSValue maker = engine->evaluate(QLatin1String(kProxyMaker));
+    const QJSValue maker = engine->evaluate(QLatin1String(proxyMaker));
     m_makeProxy = maker.property(QStringLiteral("make"));
     m_identify = maker.property(QStringLiteral("identify"));
 }
@@ -101,7 +101,7 @@ QVariant ScriptValues::arrayFromScript(const QJSValue &array, Walk &walk) const
     const quint32 count = length.isNumber() ? length.toUInt() : 0;
     const bool holdsItself = std::any_of(walk.path.cbegin(), walk.path.cend(),
                                          [&](const QJSValue &outer) { return outer.strictlyEquals(array); });
-    if (holdsItself || walk.path.size() >= kMaxDepth || count > kMaxElements - walk.elements) {
+    if (holdsItself || walk.path.size() >= maxDepth || count > maxElements - walk.elements) {
         walk.abandoned = true;
         return {};
     }

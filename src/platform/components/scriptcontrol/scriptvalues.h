@@ -37,13 +37,13 @@ public:
     QJSValue toScript(const QVariant &value);
     // undefined and null give an empty value, and so do functions and plain script objects, which have no
     // counterpart. A value a script can make endless gives nothing as a whole: an array that holds itself,
-    // arrays nested deeper than kMaxDepth, more than kMaxElements array elements in all, or a conversion
+    // arrays nested deeper than maxDepth, more than maxElements array elements in all, or a conversion
     // still going when the engine is interrupted (its time limit passed).
     std::optional<QVariant> fromScript(const QJSValue &value) const;
     QJSValue proxyFor(const AutomationObject &object);
 
-    static constexpr int kMaxDepth = 32;
-    static constexpr quint32 kMaxElements = 1 << 20;
+    static constexpr int maxDepth = 32;
+    static constexpr quint32 maxElements = 1 << 20;
 
 private:
     struct Crossed {

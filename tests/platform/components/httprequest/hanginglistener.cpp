@@ -8,7 +8,7 @@
 namespace {
 
 // A queue of length 0 holds one connection; the spare ones make sure it is full.
-constexpr int kFillers = 3;
+constexpr int fillers = 3;
 
 } // namespace
 
@@ -19,7 +19,7 @@ HangingListener::HangingListener()
     if (m_listener < 0)
         return;
     m_port = listener.port();
-    for (int i = 0; i < kFillers; ++i) {
+    for (int i = 0; i < fillers; ++i) {
         const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         if (filler < 0)
             continue;

@@ -25,7 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QByteArray kGbkChinese = "\xD6\xD0\xCE\xC4"; // 中文 in GBK
+const QByteArray gbkChinese = "\xD6\xD0\xCE\xC4"; // 中文 in GBK
 
 QString qs(const std::string &text)
 {
@@ -72,7 +72,7 @@ protected:
             response.set_content("Hello", "text/plain");
         });
         server.Get("/gbk", [](const httplib::Request &, httplib::Response &response) {
-            response.set_content(kGbkChinese.toStdString(), "text/plain; charset=GBK");
+            response.set_content(gbkChinese.toStdString(), "text/plain; charset=GBK");
         });
         server.Get("/fail", [](const httplib::Request &, httplib::Response &response) {
             response.status = 500;
@@ -110,17 +110,17 @@ protected:
         server.Post("/echo", echo);
         server.Put("/echo", echo);
         server.Get("/cap", [](const httplib::Request &, httplib::Response &response) {
-            response.set_content(std::string(HttpSession::kMaxBodyBytes, 'x'), "application/octet-stream");
+            response.set_content(std::string(HttpSession::maxBodyBytes, 'x'), "application/octet-stream");
         });
         server.Get("/over-cap", [](const httplib::Request &, httplib::Response &response) {
-            response.set_content(std::string(HttpSession::kMaxBodyBytes + 1, 'x'),
+            response.set_content(std::string(HttpSession::maxBodyBytes + 1, 'x'),
                                  "application/octet-stream");
         });
         server.Get("/over-cap-chunked", [](const httplib::Request &, httplib::Response &response) {
             response.set_chunked_content_provider("application/octet-stream",
                                                   [](size_t offset, httplib::DataSink &sink) {
                                                       static const std::string chunk(1 << 20, 'x');
-                                                      if (offset > size_t(HttpSession::kMaxBodyBytes)) {
+                                                      if (offset > size_t(HttpSession::maxBodyBytes)) {
                                                           sink.done();
                                                           return true;
                                                       }
@@ -188,7 +188,7 @@ TEST_F(HttpRequestComponentTest, DecodesTheBodyByTheAnswersCharset)
     HttpRequestComponent request;
     get(request, "/gbk");
     EXPECT_EQ(request.responseText(), QStringLiteral("中文"));
-    EXPECT_EQ(request.responseBody(), kGbkChinese);
+    EXPECT_EQ(request.responseBody(), gbkChinese);
 }
 
 TEST_F(HttpRequestComponentTest, ReadsADeclaredCharsetOfAnyKind)
@@ -226,7 +226,7 @@ TEST_F(HttpRequestComponentTest, EachPhaseKeepsItsOwnTimeLimit)
         // Ending it must not wait for the look-up that is still running.
         {"a resolve limit cuts a stalled look-up",
          {300, 60'000, 30'000, 30'000},
-         QStringLiteral("http://%1/").arg(kSlowLookupHost),
+         QStringLiteral("http://%1/").arg(slowLookupHost),
          0,
          300ms,
          1s},
@@ -345,7 +345,7 @@ TEST_F(HttpRequestComponentTest, TakesABodyUpToTheCap)
     HttpRequestComponent request;
     get(request, "/cap");
     EXPECT_EQ(request.status(), 200);
-    EXPECT_EQ(request.responseBody().size(), HttpSession::kMaxBodyBytes);
+    EXPECT_EQ(request.responseBody().size(), HttpSession::maxBodyBytes);
 }
 
 TEST_F(HttpRequestComponentTest, KeepsItsConnectionAcrossRequests)
@@ -505,20 +505,20 @@ TEST(BodyTextTest, DecodesByTheCharsetOfTheContentType)
         QByteArray body;
         QString expected;
     } cases[] = {
-        {"text/plain; charset=GBK", kGbkChinese, chinese},
-        {"text/html; Charset=\"gb2312\"", kGbkChinese, chinese},
-        {"application/json;charset=GB18030", kGbkChinese, chinese},
+        {"text/plain; charset=GBK", gbkChinese, chinese},
+        {"text/html; Charset=\"gb2312\"", gbkChinese, chinese},
+        {"application/json;charset=GB18030", gbkChinese, chinese},
         {"application/json", chinese.toUtf8(), chinese},
         {"", chinese.toUtf8(), chinese},
         {"text/plain; charset=x-unknown", chinese.toUtf8(), chinese},
         {"text/plain", "\xFFok", QStringLiteral("\uFFFDok")},
-        {"text/plain; charset=gbk", kGbkChinese + "\xFF", chinese + QStringLiteral("\uFFFD")},
-        {"text/plain; charset=gbk", kGbkChinese + "\xD6", chinese + QStringLiteral("\uFFFD")},
+        {"text/plain; charset=gbk", gbkChinese + "\xFF", chinese + QStringLiteral("\uFFFD")},
+        {"text/plain; charset=gbk", gbkChinese + "\xD6", chinese + QStringLiteral("\uFFFD")},
         {"text/plain; charset=big5", "\xA4\xA4\xA4\xE5", chinese},
         {"text/plain; charset=Shift_JIS", "\x93\xFA\x96\x7B", QStringLiteral("日本")},
         {"text/plain; charset=shift_jis", "\xA0ok", QStringLiteral("\uFFFDok")},
-        {"text/plain", kGbkChinese, chinese},
-        {"text/plain; charset=x-unknown", kGbkChinese, chinese},
+        {"text/plain", gbkChinese, chinese},
+        {"text/plain; charset=x-unknown", gbkChinese, chinese},
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.contentType);

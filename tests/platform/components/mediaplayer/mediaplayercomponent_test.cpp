@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 5000;
+constexpr int startTimeoutMs = 5000;
 
 class MediaPlayerComponentTest : public testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
 
     void open(const std::string &url) { player.setUrl(QString::fromStdString(url)); }
 
-    bool waitForState(int state, int timeoutMs = kStartTimeoutMs)
+    bool waitForState(int state, int timeoutMs = startTimeoutMs)
     {
         return QTest::qWaitFor([&] { return player.playState() == state; }, timeoutMs);
     }
@@ -36,7 +36,7 @@ protected:
     // Waits until the position has moved more than `by` seconds past `from`.
     bool waitForPositionPast(double from, double by = 0.3)
     {
-        return QTest::qWaitFor([&] { return player.position() > from + by; }, kStartTimeoutMs);
+        return QTest::qWaitFor([&] { return player.position() > from + by; }, startTimeoutMs);
     }
 
     PlayerControls &controls() { return *qobject_cast<PlayerControls *>(player.controls()); }
@@ -173,7 +173,7 @@ TEST_P(UnplayableAddressTest, EndsInStoppedOrReadyAndNeverPlays)
             const int state = player.playState();
             return state == MediaPlayerComponent::Stopped || state == MediaPlayerComponent::Ready;
         },
-        kStartTimeoutMs));
+        startTimeoutMs));
     // Long enough for a local song to have started had it been handed to the engine.
     QTest::qWait(400);
     for (int state : states) {

@@ -174,7 +174,7 @@ TEST_F(RegExpComponentTest, ReplaceExpandsDollarForms)
 }
 
 // Far more than a search may take, far less than one left to run on would.
-constexpr qint64 kMomentMs = 5'000;
+constexpr qint64 momentMs = 5'000;
 
 TEST_F(RegExpComponentTest, SearchesThatWouldRunAwayEndAsNoMatch)
 {
@@ -198,7 +198,7 @@ TEST_F(RegExpComponentTest, SearchesThatWouldRunAwayEndAsNoMatch)
         EXPECT_EQ(matchValues(c.text), QStringList()) << c.name;
         EXPECT_FALSE(regex.callBool("Test", {c.text})) << c.name;
         EXPECT_EQ(regex.callText("Replace", {c.text, "x"}), c.text) << c.name;
-        EXPECT_LT(timer.elapsed(), kMomentMs) << c.name;
+        EXPECT_LT(timer.elapsed(), momentMs) << c.name;
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(RegExpComponentTest, SearchOutOfTimeKeepsWhatItFound)
     timer.start();
     const QStringList found = matchValues(text);
     const QString replaced = QString::fromUtf8(regex.callText("Replace", {text, "x"}));
-    EXPECT_LT(timer.elapsed(), kMomentMs);
+    EXPECT_LT(timer.elapsed(), momentMs);
 
     EXPECT_LT(found.size(), 1000);
     EXPECT_EQ(found, QStringList(found.size(), "b"));

@@ -60,10 +60,10 @@ TEST_F(ScriptControlTest, FailuresGiveZeroValuesAndAnErrorUntilTheNextSuccess)
         const char *description;
     } cases[] = {
         {"syntax error", "var a = 1;\nvar x = ;", ScriptError::SyntaxError, 2,
-         ScriptError::kCompilationSource, "SyntaxError"},
+         ScriptError::compilationSource, "SyntaxError"},
         {"runtime error", "var a = 1;\n\nnull.x;", ScriptError::UncaughtException, 3,
-         ScriptError::kRuntimeSource, "TypeError"},
-        {"thrown text", "throw 'boom';", ScriptError::UncaughtException, 1, ScriptError::kRuntimeSource,
+         ScriptError::runtimeSource, "TypeError"},
+        {"thrown text", "throw 'boom';", ScriptError::UncaughtException, 1, ScriptError::runtimeSource,
          "boom"},
     };
     for (const auto &testCase : cases) {
@@ -106,7 +106,7 @@ TEST_F(ScriptControlTest, RefusesOtherLanguagesAndCodeWithoutOne)
 
 TEST_F(ScriptControlTest, ARunawayScriptStopsAtTheTimeout)
 {
-    EXPECT_EQ(control.readNumber("Timeout"), ScriptControlComponent::kDefaultTimeoutMs);
+    EXPECT_EQ(control.readNumber("Timeout"), ScriptControlComponent::defaultTimeoutMs);
     control.write("Timeout", 200);
     control.call("AddCode", {"function spin() { for (;;) { try { while (true) {} } catch (e) {} } }"});
 
@@ -121,8 +121,8 @@ TEST_F(ScriptControlTest, ARunawayScriptStopsAtTheTimeout)
 
 TEST_F(ScriptControlTest, WhatAScriptCanMakeEndlessStopsWithinTheTimeout)
 {
-    constexpr int kTimeoutMs = 1000;
-    control.write("Timeout", kTimeoutMs);
+    constexpr int timeoutMs = 1000;
+    control.write("Timeout", timeoutMs);
     const AutomationObject procedures = control.readObject("Procedures");
     const struct {
         const char *name;
@@ -148,7 +148,7 @@ TEST_F(ScriptControlTest, WhatAScriptCanMakeEndlessStopsWithinTheTimeout)
         QElapsedTimer elapsed;
         elapsed.start();
         const AutomationVariant value = testCase.read();
-        EXPECT_LT(elapsed.elapsed(), 2 * kTimeoutMs);
+        EXPECT_LT(elapsed.elapsed(), 2 * timeoutMs);
         EXPECT_TRUE(value.isEmpty() || value.asNumber() == 0);
         EXPECT_EQ(errorNumber(), testCase.number);
     }
