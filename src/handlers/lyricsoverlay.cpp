@@ -12,27 +12,66 @@
 #include "state/maincontrols.h"
 #include "state/session.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
+
+SongPosition songPosition(const Globals &g)
+{
+    if (!g.player)
+        return {};
+    return {lyricTimeAt(g, g.player->position()), g.player->playState() == PlayState::Playing};
+}
+
+// The sweep asks for the song's time 25 times a second. Each read of the player is a round trip to its
+// core thread, which cost more than the drawing; so the player is read a few times a second, and in
+// between a playing song's time is carried on by the wall clock, which the stream follows closely. A new
+// line, a resume or a new offset reads the player afresh.
+class SweepClock {
+public:
+    explicit SweepClock(const Globals &globals)
+        : m_globals(globals)
+    {
+    }
+    SongPosition now()
+    {
+        if (m_read.isValid() && m_last.playing && m_read.elapsed() < rereadMs)
+            return {m_last.ms + m_read.elapsed(), true};
+        m_last = songPosition(m_globals);
+        m_read.start();
+        return m_last;
+    }
+    void readAfresh() { m_read.invalidate(); }
+
+private:
+    static constexpr qint64 rereadMs = 250;
+    const Globals &m_globals;
+    SongPosition m_last;
+    QElapsedTimer m_read;
+};
+
+// The clock of the session whose overlay was wired last (there is one main window).
+std::shared_ptr<SweepClock> sweepClock;
+
+void readClockAfresh()
+{
+    if (sweepClock)
+        sweepClock->readAfresh();
+}
 
 void setLyricsOffset(Session &session, qint64 offsetMs)
 {
     session.globals.lyricsOffsetMs = offsetMs;
+    readClockAfresh();
     showNote(session.controls, lyricOffsetNote(offsetMs));
     saveOverlayChoices(session);
     // The line of the new time now, paused or not; not while a song changes or the radio fails, when the
     // line is not the lyric's.
     if (session.controls.playbackTimer->isActive() && !session.flow.isFailing())
         lyricTick(session, session.globals.player->position());
-}
-
-// Read at every step of the sweep: two property reads of the player, which never wait on the stream.
-SongPosition songPosition(const Globals &g)
-{
-    if (!g.player)
-        return {};
-    return {lyricTimeAt(g, g.player->position()), g.player->playState() == PlayState::Playing};
 }
 
 } // namespace
@@ -68,6 +107,7 @@ void sweepShownLine(Session &session, const LyricEntry &entry)
     timing.words.reserve(entry.words.size());
     for (const LyricWord &word : entry.words)
         timing.words.push_back({word.timeMs, word.offset});
+    readClockAfresh();
     session.lyricsWindow.sweepLine(timing);
 }
 
@@ -76,9 +116,11 @@ void wireLyricsOverlay(Session &session, std::function<void()> showMainWindow)
     const MainControls &c = session.controls;
     LyricsWindow &window = session.lyricsWindow;
     // The program-wide state outlives the desktop lyrics; the main window's session does not.
-    window.setSongClock([&g = session.globals] { return songPosition(g); });
+    sweepClock = std::make_shared<SweepClock>(session.globals);
+    window.setSongClock([clock = sweepClock] { return clock->now(); });
     QObject::connect(&session.flow.activity(), &PlayerActivity::changed, c.window,
                      [&window](PlayerActivity::Activity activity) {
+                         readClockAfresh();
                          if (activity == PlayerActivity::Activity::Playing)
                              window.resumeSweep();
                      });
