@@ -1,5 +1,6 @@
 #include "handlers/appliedlook.h"
 
+#include "handlers/settingspanel.h"
 #include "platform/toolkit/widgets/colourpicker.h"
 #include "platform/toolkit/widgets/comboboxes.h"
 #include "state/maincontrols.h"
@@ -58,7 +59,7 @@ void AppliedLook::putBack() const
 // The panel is open or closed by its left position alone, so a move to the closed place is a close.
 bool AppliedLook::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Move && m_controls.settingsPanel->x() == settingsHome)
+    if (event->type() == QEvent::Move && !isSettingsOpen(m_controls))
         putBack();
     return QObject::eventFilter(watched, event);
 }
