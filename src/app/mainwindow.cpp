@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/buttonpair.h"
 #include "app/edgedock.h"
 #include "state/globals.h"
 #include "handlers/startup.h"
@@ -71,7 +72,7 @@ void MainWindow::wireKeys()
             connect(shortcut, &QShortcut::activated, this, handler);
         }
     };
-    onKeys({Qt::Key_Space}, [&c] { (c.pauseButton->isHidden() ? c.resumeButton : c.pauseButton)->click(); });
+    onKeys({Qt::Key_Space}, [&c] { clickShowing(c.pauseButton, c.resumeButton); });
     onKeys({Qt::Key_Right, QKeySequence(Qt::CTRL | Qt::Key_N)}, [&c] { c.nextButton->click(); });
     onKeys({QKeySequence::Copy}, [this] { onTitlePressed(); });
     onKeys({Qt::Key_L}, [&c] { c.lyricsButton->click(); });

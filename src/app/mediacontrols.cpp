@@ -1,5 +1,6 @@
 #include "app/mediacontrols.h"
 
+#include "app/buttonpair.h"
 #include "state/globals.h"
 #include "app/desktop/playingalbum.h"
 #include "app/mainwindow.h"
@@ -17,13 +18,11 @@ MprisTrack currentTrack(const Globals &g)
     return {g.songTitle, g.songArtist, playingAlbumTitle(g), g.songPicture, QByteArray()};
 }
 
-// Clicks whichever of the pair is showing, or only `wanted` when it is the one showing.
-void clickShowing(QToolButton *wanted, QToolButton *other, bool eitherOne)
+// Clicks `wanted` only when it is the one of its pair that shows.
+void clickIfShowing(QToolButton *wanted)
 {
     if (!wanted->isHidden())
         wanted->click();
-    else if (eitherOne)
-        other->click();
 }
 
 MprisHost hostFor(MainWindow &window)
@@ -37,9 +36,9 @@ MprisHost hostFor(MainWindow &window)
     host.durationSeconds = [&g] { return g.player->duration(); };
     host.volume = [&c] { return c.volumeSlider->value(); };
     host.setVolume = [&c](int volume) { c.volumeSlider->setValue(volume); };
-    host.playPause = [&c] { clickShowing(c.pauseButton, c.resumeButton, true); };
-    host.play = [&c] { clickShowing(c.resumeButton, c.pauseButton, false); };
-    host.pause = [&c] { clickShowing(c.pauseButton, c.resumeButton, false); };
+    host.playPause = [&c] { clickShowing(c.pauseButton, c.resumeButton); };
+    host.play = [&c] { clickIfShowing(c.resumeButton); };
+    host.pause = [&c] { clickIfShowing(c.pauseButton); };
     host.next = [&c] { c.nextButton->click(); };
     host.raise = [&window] { window.bringToFront(); };
     host.quit = [&window] { window.close(); };

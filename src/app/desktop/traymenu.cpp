@@ -1,5 +1,6 @@
 #include "app/desktop/traymenu.h"
 
+#include "app/buttonpair.h"
 #include "app/desktop/sleeptimer.h"
 #include "app/desktop/songnotifications.h"
 #include "handlers/lyricsoverlay.h"
@@ -19,12 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Clicks whichever of a pair of buttons sharing one place shows.
-void clickShowing(QToolButton *first, QToolButton *second)
-{
-    (first->isHidden() ? second : first)->click();
-}
 
 constexpr int sleepMinutes[] = {15, 30, 45, 60, 90};
 
