@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // The fade ends this long before the song's last second, so that its pause comes while the song still
-// plays, whatever the position's precision.
-constexpr auto songEndMargin = 500ms;
+// plays, whatever the position's precision, and also when a busy machine runs the timer late.
+constexpr auto songEndMargin = 1000ms;
 // Often enough for the time shown and for a song's end; the timer runs only while it is set.
 constexpr auto checkInterval = 1000ms;
 constexpr auto shortestWait = 50ms;
