@@ -53,8 +53,14 @@ QSize imageSize(const QVariant &hint)
     const QDBusArgument argument = hint.value<QDBusArgument>();
     int width = 0;
     int height = 0;
+    int stride = 0;
+    bool alpha = false;
+    int bitsPerSample = 0;
+    int channels = 0;
+    QByteArray pixels;
     argument.beginStructure();
-    argument >> width >> height;
+    argument >> width >> height >> stride >> alpha >> bitsPerSample >> channels >> pixels;
+    argument.endStructure();
     return {width, height};
 }
 
