@@ -4,8 +4,6 @@
 #include "platform/components/platformcomponents.h"
 #include "platform/toolkit/endofprogram.h"
 
-#include <utility>
-
 Application::Application()
 {
     registerPlatformComponents();
@@ -24,23 +22,15 @@ Application::~Application()
 MainWindow &Application::openMainWindow()
 {
     m_window = std::make_unique<MainWindow>(m_globals, *m_lyricsWindow);
-    m_creating = true;
     m_window->onCreated();
-    m_creating = false;
-    // A close asked for during the created handler's waits comes only now: the close saves the favourites
-    // list, which before its load step is empty and would be written over the file.
-    if (std::exchange(m_closeRequested, false))
-        m_window->close();
-    else
+    if (!m_window->hasClosed())
         m_window->show();
     return *m_window;
 }
 
 void Application::requestClose()
 {
-    if (m_creating)
-        m_closeRequested = true;
-    else if (m_window)
+    if (m_window)
         m_window->close();
     else
         quitEventLoop();

@@ -16,12 +16,12 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // Creates the main window, runs its created handler and shows it, or closes it when a close was asked
-    // for while the handler ran.
+    // Creates the main window and runs its created handler, which shows it; closes it instead when a
+    // close was asked for while the handler ran.
     MainWindow &openMainWindow();
-    // Closes the main window as the user would, or ends the program when there is none yet. While the
-    // created handler runs (its waits let a signal through) the close waits for its end. The end of the
-    // event loop is queued, so a request that comes before the loop runs still ends it as soon as it starts.
+    // Closes the main window as the user would, or ends the program when there is none yet. The end of
+    // the event loop is queued, so a request that comes before the loop runs still ends it as soon as it
+    // starts.
     void requestClose();
     MainWindow *mainWindow() const { return m_window.get(); }
     Globals &globals() { return m_globals; }
@@ -34,6 +34,4 @@ private:
     Globals m_globals;
     std::optional<LyricsWindow> m_lyricsWindow;
     std::unique_ptr<MainWindow> m_window;
-    bool m_creating = false;
-    bool m_closeRequested = false;
 };

@@ -88,7 +88,11 @@ void MainWindow::wireKeys()
 
 void MainWindow::onCreated()
 {
+    m_creating = true;
     runCreatedSteps(m_session);
+    m_creating = false;
+    if (m_closeWanted)
+        close();
 }
 
 void MainWindow::bringToFront()
@@ -110,6 +114,13 @@ void quitEventLoop()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A close during the created handler's waits comes only at its end: the close saves the favourites
+    // list, which before its load step is empty and would be written over the file.
+    if (m_creating) {
+        m_closeWanted = true;
+        event->ignore();
+        return;
+    }
     event->accept();
     if (std::exchange(m_closed, true))
         return;

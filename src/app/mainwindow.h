@@ -18,7 +18,8 @@ public:
     const MainControls &controls() const { return m_controls; }
     Session &session() { return m_session; }
 
-    // The created handler: runs once, after the controls exist and before the message loop.
+    // The created handler: runs once, after the controls exist and before the message loop. It shows the
+    // window; a close asked for meanwhile (by the user or a signal) closes it at its end.
     void onCreated();
     // Shows the window in front of the others, brought back in full when it hides at a screen edge; nothing
     // once it has closed.
@@ -54,4 +55,6 @@ private:
     SongFlow m_flow;
     Session m_session;
     bool m_closed = false;
+    bool m_creating = false;
+    bool m_closeWanted = false;
 };

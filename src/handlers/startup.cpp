@@ -43,6 +43,9 @@ void runCreatedSteps(Session &session)
 
     loadLyricsSettings(session);
     loadOverlayChoices(session);
+    // Shown now, set up as far as it shows: the waits with events that follow are its first frame, and
+    // the favourites only fill the hidden panel and the count.
+    c.window->show();
     waitWithEvents(startupWaitMs);
     loadFavourites(c);
     waitWithEvents(startupWaitMs);
