@@ -39,6 +39,11 @@ QPoint edgeDock(QRect window, QSize screen, QPoint cursor)
     return window.topLeft();
 }
 
+bool touchesEdge(QRect window, QSize screen)
+{
+    return window.top() <= 0 || window.left() <= 0 || window.left() >= screen.width() - window.width();
+}
+
 QPoint undockedPosition(QRect window, QSize screen)
 {
     const int rightmost = screen.width() - window.width() - 1;

@@ -10,6 +10,10 @@
 // Returns the window's new top-left corner (its old one when nothing applies).
 QPoint edgeDock(QRect window, QSize screen, QPoint cursor);
 
+// Whether the window lies on or beyond the screen's top, left or right edge, where the docking steps have
+// something to do; elsewhere they leave it where it is, so there is nothing to watch.
+bool touchesEdge(QRect window, QSize screen);
+
 // Where a window goes to come fully into view: on the screen and one pixel clear of the top, left and
 // right edges, so that the next docking step does not hide it again at once. A window already clear of
 // them stays where it is.

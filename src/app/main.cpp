@@ -1,10 +1,12 @@
 #include "app/application.h"
 #include "app/desktoplink.h"
+#include "app/loadtimepages.h"
 #include "app/mainwindow.h"
 #include "app/mediacontrols.h"
 #include "app/qttranslations.h"
 #include "app/singleinstance.h"
 #include "app/terminationsignals.h"
+#include "platform/components/componentvocabulary.h"
 #include "platform/toolkit/endofprogram.h"
 #include "platform/toolkit/programdirectory.h"
 
@@ -55,6 +57,20 @@ MainWindow &openMainWindowFor(SingleInstance &instance, Application &quorin)
     return window;
 }
 
+// The player's library is loaded once the window shows, and its sound output with the first song: some
+// seconds into that song everything the program needs to play is loaded.
+void releaseLoadTimePagesOncePlaying(MainWindow &window)
+{
+    constexpr int settleMs = 5000;
+    auto *released = new QObject(&window);
+    window.session().globals.player->whenPlayStateChanges(released, [released, &window](int state) {
+        if (state != PlayState::Playing)
+            return;
+        QTimer::singleShot(settleMs, &window, releaseLoadTimePages);
+        released->deleteLater();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,6 +104,7 @@ int main(int argc, char **argv)
         loadQtTranslations();
         attachMediaControls(window);
         attachDesktop(window);
+        releaseLoadTimePagesOncePlaying(window);
     });
     QApplication::exec();
     runEndOfProgramRoutine();

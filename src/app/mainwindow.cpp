@@ -213,4 +213,37 @@ void MainWindow::onDockTick()
         edgeDock(frameGeometry(), DesktopServices::screenSize(), DesktopServices::cursorPosition());
     if (target != frameGeometry().topLeft())
         DesktopServices::moveWindow(this, target.x(), target.y());
+    else
+        followEdges();
+}
+
+// The docking tick runs ten times a second, so it runs only while the window is shown at an edge; moving
+// the window (the user's drag, or a docking step) looks again.
+void MainWindow::followEdges()
+{
+    QTimer *tick = m_controls.dockTimer;
+    if (isVisible() && touchesEdge(frameGeometry(), DesktopServices::screenSize())) {
+        if (!tick->isActive())
+            tick->start();
+    } else {
+        tick->stop();
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    followEdges();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    followEdges();
+}
+
+void MainWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    followEdges();
 }

@@ -37,6 +37,9 @@ protected:
     // The layout has one size: a window manager's full screen or maximize (some offer it to any window)
     // is turned back at once.
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void wireHandlers();
@@ -49,6 +52,7 @@ private:
     void onChannelLabelPressed();
     void onSettingsClicked();
     void onDockTick();
+    void followEdges();
     void willBeDestroyed();
 
     MainControls m_controls;

@@ -130,6 +130,10 @@ bool LyricsWindow::attachWindow(WId window)
         return false;
     m_window = widget;
     m_windowIsOwn = false;
+    m_presenter = std::make_unique<ColumnPresenter>(*widget);
+    m_staleInToolkit = QRegion();
+    if (QWindow *native = widget->windowHandle())
+        native->installEventFilter(this);
     if (!widget->findChild<LyricsWindowProcedure *>(QString(), Qt::FindDirectChildrenOnly))
         new LyricsWindowProcedure(*this, widget);
     initGraphics();
@@ -414,15 +418,34 @@ void LyricsWindow::redrawFrame()
     m_frameLook = lookOf(m_content);
     m_drawnRegion = drawnRegion(m_frame->image(), qRound(inputCell * m_frame->image().devicePixelRatio()));
     applyInputShape();
-    if (presentsChanges())
-        m_window->repaint(changed);
+    if (presentsChanges()) {
+        m_window->repaint(m_staleInToolkit + changed);
+        m_staleInToolkit = QRegion();
+    }
 }
 
 void LyricsWindow::presentHighlight()
 {
     const QRect changed = m_frame->setHighlight(m_content.highlightPercent);
-    if (!changed.isEmpty() && presentsChanges())
-        m_window->repaint(logical(changed, m_frame->image().devicePixelRatio()));
+    if (changed.isEmpty() || !presentsChanges())
+        return;
+    const QRect area = logical(changed, m_frame->image().devicePixelRatio());
+    if (m_presenter->present(m_frame->image(), changed))
+        m_staleInToolkit += area;
+    else
+        m_window->repaint(area);
+}
+
+bool LyricsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The toolkit shows an exposed part from its own copy of the window, without painting it again: the
+    // columns it does not hold yet are painted now, from the frame.
+    if (event->type() == QEvent::Expose && m_window && watched == m_window->windowHandle() &&
+        !m_staleInToolkit.isEmpty()) {
+        m_window->update(m_staleInToolkit);
+        m_staleInToolkit = QRegion();
+    }
+    return false;
 }
 
 bool LyricsWindow::presentsChanges() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lyrics/columnpresenter.h"
 #include "lyrics/lyricsframe.h"
 #include "lyrics/lyricsweep.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -136,6 +138,10 @@ public:
     // nothing while locked.
     QRegion inputRegion() const;
 
+protected:
+    // Watches the native window for the window system's requests to show parts of it again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // A right click on the text, at `globalPos`: the place for a context menu.
     void contextMenuRequested(QPoint globalPos);
@@ -166,6 +172,10 @@ private:
     std::optional<LyricsFrameContent> m_frameLook;
     // Where m_frame takes the pointer, in its pixels.
     QRegion m_drawnRegion;
+    // The sweep's columns put on the window directly, which the toolkit's copy of the window does not
+    // hold yet; logical pixels.
+    std::unique_ptr<ColumnPresenter> m_presenter;
+    QRegion m_staleInToolkit;
     int m_windowWidth = 0;
     int m_windowHeight = 0;
     bool m_graphicsReady = false;

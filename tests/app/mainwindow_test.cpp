@@ -167,15 +167,16 @@ TEST_F(MainWindowTest, EveryControlSitsWhereTheLayoutTablePutsIt)
         }
     }
 
+    // The docking tick is set up but waits for the window to reach an edge.
     const struct {
         const char *name;
-        int period; // 0: stopped
+        int period; // 0: none set
     } timers[] = {{"时钟1", 100}, {"时钟2", 0}, {"times", 0}};
     for (const auto &row : timers) {
         SCOPED_TRACE(row.name);
         const QTimer *timer = m_window.findChild<QTimer *>(QString::fromUtf8(row.name));
         ASSERT_NE(timer, nullptr);
-        EXPECT_EQ(timer->isActive(), row.period > 0);
+        EXPECT_FALSE(timer->isActive());
         if (row.period > 0) {
             EXPECT_EQ(timer->interval(), row.period);
         }
@@ -278,6 +279,24 @@ TEST_F(MainWindowTest, DockingLeavesAHiddenWindowAlone)
     EXPECT_EQ(m_window.pos(), QPoint(-10, -10));
     m_window.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.pos() != QPoint(-10, -10); }, 2000));
+}
+
+// The tick runs only where docking has something to do: while the shown window touches an edge.
+TEST_F(MainWindowTest, DockingTicksOnlyAtAnEdge)
+{
+    m_window.show();
+    m_window.move(300, 300);
+    EXPECT_FALSE(c.dockTimer->isActive());
+    m_window.move(300, 0);
+    EXPECT_TRUE(c.dockTimer->isActive());
+    // Docked out of sight but for its strip, it goes on watching the pointer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.frameGeometry().top() < 0; }, 2000));
+    EXPECT_TRUE(c.dockTimer->isActive());
+    m_window.hide();
+    EXPECT_FALSE(c.dockTimer->isActive());
+    m_window.show();
+    m_window.move(300, 300);
+    EXPECT_FALSE(c.dockTimer->isActive());
 }
 
 // Every change of the rows is saved at once; dragged column widths reach the file with the close.

@@ -268,11 +268,13 @@ TEST_F(PlaybackTest, WindowStaysLiveWhileTheStationIsSlowAndUsesTheAnswersInOrde
     m_station.clearRequestLog();
     m_station.setSlowDelay(std::chrono::seconds(5));
     m_station.setFault(Fault::SlowAnswer, "/j/v2/channel_info");
-    int dockTicks = 0;
-    QObject::connect(c.dockTimer, &QTimer::timeout, [&dockTicks] { ++dockTicks; });
+    int ticks = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&ticks] { ++ticks; });
+    probe.start(100);
     chooseChannel(session(), 2);
     QTest::qWait(4000);
-    EXPECT_GE(dockTicks, 30); // 100 ms apart: the loop ran all along
+    EXPECT_GE(ticks, 30); // 100 ms apart: the loop ran all along
     EXPECT_EQ(caption("标签5"), "豆瓣精选 MHz");
 
     ASSERT_TRUE(settle(5000));

@@ -110,6 +110,32 @@ public:
         return region;
     }
 
+    // The colour the window shows at `point` (native pixels of the window), without its alpha.
+    QRgb pixel(WId window, QPoint point)
+    {
+        const ReplyPtr<xcb_get_image_reply_t> reply(xcb_get_image_reply(
+            c(), xcb_get_image(c(), XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window), int16_t(point.x()),
+                               int16_t(point.y()), 1, 1, ~0u),
+            nullptr));
+        if (!reply || xcb_get_image_data_length(reply.get()) < 4)
+            return 0;
+        const uint8_t *bgra = xcb_get_image_data(reply.get());
+        return qRgb(bgra[2], bgra[1], bgra[0]);
+    }
+
+    // What the server sends when a part of the window has to be shown again (as when a window over it
+    // goes away on a server that keeps no copy of it).
+    void expose(WId window, QSize size)
+    {
+        xcb_expose_event_t event{};
+        event.response_type = XCB_EXPOSE;
+        event.window = xcb_window_t(window);
+        event.width = uint16_t(size.width());
+        event.height = uint16_t(size.height());
+        xcb_send_event(c(), false, event.window, XCB_EVENT_MASK_EXPOSURE, reinterpret_cast<const char *>(&event));
+        std::free(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
+    }
+
     bool isUnmanaged(WId window)
     {
         const ReplyPtr<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
@@ -327,6 +353,28 @@ TEST_F(LyricsOverlayTest, StaysAboveAWindowRaisedOverIt)
     m_x.release();
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_lyricsPresses->presses == 1; }, 2000));
     EXPECT_EQ(m_beneathPresses.presses, 0);
+}
+
+// The sweep puts its columns on the window itself; a part of the window the server asks to be shown
+// again shows them too, though the toolkit's own copy of the window missed them.
+TEST_F(LyricsOverlayTest, SweptColumnsShowAndStayAfterAnExpose)
+{
+    m_lyrics.setHighlightColours(0x00FF00, 0x00FF00, -1, 0);
+    showText(blocks);
+    m_lyrics.setSongClock([] { return SongPosition{500, false}; });
+    m_lyrics.sweepLine(SweepTiming{0, 1000, {}});
+    const QRect text = ink(m_lyrics.content(), ratio());
+    const QPoint sung(text.left() + text.width() / 6, text.center().y());
+    const QPoint unsung(text.right() - text.width() / 6, text.center().y());
+    const QRgb green = qRgb(0, 255, 0);
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_x.pixel(m_lyrics.handle(), sung) == green; }, 2000));
+    EXPECT_EQ(m_x.pixel(m_lyrics.handle(), unsung), red);
+
+    m_x.expose(m_lyrics.handle(), lyricsSize * ratio());
+    QTest::qWait(300);
+    EXPECT_EQ(m_x.pixel(m_lyrics.handle(), sung), green);
+    EXPECT_EQ(m_x.pixel(m_lyrics.handle(), unsung), red);
 }
 
 TEST_F(LyricsOverlayTest, LockedTextLetsEveryClickThrough)
