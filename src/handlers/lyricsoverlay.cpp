@@ -27,9 +27,9 @@ SongPosition songPosition(const Globals &g)
 }
 
 // The sweep asks for the song's time 25 times a second. Each read of the player is a round trip to its
-// core thread, which cost more than the drawing; so the player is read a few times a second, and in
-// between a playing song's time is carried on by the wall clock, which the stream follows closely. A new
-// line, a resume or a new offset reads the player afresh.
+// core thread, which cost more than the drawing; so the player is read once a second, and in between a
+// playing song's time is carried on by the wall clock, which the stream follows closely (a stall to fill
+// the buffer shows within that second). A new line, a resume or a new offset reads the player afresh.
 class SweepClock {
 public:
     explicit SweepClock(const Globals &globals)
@@ -47,7 +47,7 @@ public:
     void readAfresh() { m_read.invalidate(); }
 
 private:
-    static constexpr qint64 rereadMs = 250;
+    static constexpr qint64 rereadMs = 1000;
     const Globals &m_globals;
     SongPosition m_last;
     QElapsedTimer m_read;

@@ -19,11 +19,20 @@ namespace {
 // about half again as much): a cache that fills up before the end of the stream is topped up packet by
 // packet, which wakes the reading thread some fifty times a second. 2 MiB kept behind serve a short seek
 // back.
+// The console, the statistics overlay and the conditional profiles are Lua scripts that libmpv loads by
+// default, each in a thread and an interpreter of its own, for a window this player never has.
+// resume-playback=no: no look-up of a saved position for every song; audio-display=no: a picture inside
+// the song's file is not decoded as a video track.
 constexpr std::pair<const char *, const char *> options[] = {
     {"vid", "no"},
     {"terminal", "no"},
     {"idle", "yes"},
     {"load-scripts", "no"},
+    {"load-osd-console", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-auto-profiles", "no"},
+    {"resume-playback", "no"},
+    {"audio-display", "no"},
     {"ytdl", "no"},
     {"access-references", "no"},
     {"audio-fallback-to-null", "yes"},

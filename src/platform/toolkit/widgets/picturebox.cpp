@@ -31,7 +31,8 @@ void PictureBox::setAnimation(QList<QPixmap> frames, int intervalMs)
 
 void PictureBox::playAnimation(bool play)
 {
-    if (play && !m_frames.isEmpty()) {
+    m_animationPlaying = play && !m_frames.isEmpty();
+    if (m_animationPlaying && isVisible()) {
         m_animationTimer.start();
         takeBackdrop();
     } else {
@@ -73,9 +74,16 @@ void PictureBox::dropBackdrop()
 bool PictureBox::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Hide:
+        // Frames nobody sees need no timer; showing the box again (or its window) starts it again.
+        m_animationTimer.stop();
+        break;
+    case QEvent::Show:
+        if (m_animationPlaying)
+            m_animationTimer.start();
+        [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
     case QEvent::ParentChange:

@@ -20,7 +20,7 @@ public:
     // Frames of the animation, shown one after another every `intervalMs` while it plays.
     void setAnimation(QList<QPixmap> frames, int intervalMs);
     void playAnimation(bool play);
-    bool isAnimationPlaying() const { return m_animationTimer.isActive(); }
+    bool isAnimationPlaying() const { return m_animationPlaying; }
 
 protected:
     bool event(QEvent *event) override;
@@ -35,6 +35,8 @@ private:
     QList<QPixmap> m_frames;
     qsizetype m_frame = 0;
     QTimer m_animationTimer;
+    // Played, though its timer rests while the box is out of sight (its window hidden or minimized).
+    bool m_animationPlaying = false;
     QPixmap m_backdrop;
     bool m_takingBackdrop = false;
 };
