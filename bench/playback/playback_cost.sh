@@ -2,19 +2,24 @@
 # What playing costs: Quorin playing a 5-minute 128 kbit/s MP3 with a lyric line every 2 seconds from the
 # demo station on 127.0.0.1, beside bare `mpv --no-video --ao=null` on the same URL, alternating, under a
 # private Xvfb. For each it reports the CPU time of the process and of the X server over the same seconds,
-# and the process's resident memory at the end and at its peak; then medians and ratios (Quorin / mpv).
+# and the process's resident memory (RSS and PSS) at the end and its peak RSS; then medians and ratios
+# (Quorin / mpv), and each round's ratio of CPU.
 #
-# Usage: bench/playback/playback_cost.sh [--show-lyrics] [--baseline QUORIN] [BUILD_DIR] [ROUNDS] [SECONDS]
-#   --show-lyrics  Quorin plays with the desktop lyrics shown (a click on 歌词显示), a new line every 2 s.
+# Usage: bench/playback/playback_cost.sh [--show-lyrics] [--no-sweep] [--baseline QUORIN] [BUILD_DIR] [ROUNDS] [SECONDS]
+#   --show-lyrics  Quorin plays with the desktop lyrics shown (a click on 歌词显示), a new line every 2 s,
+#                  each line swept as it is sung.
+#   --no-sweep     with --show-lyrics: the sweep turned off (the lines shown plain).
 #   --baseline Q   also runs another Quorin binary (e.g. an older build) in each round.
 # Defaults: build, 3 rounds, 60 seconds. Needs Xvfb, xdotool, sox and lame (scripts/deps).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 show_lyrics=0
+sweep=1
 baseline=
 while [[ $# -gt 0 && $1 == --* ]]; do
   case $1 in
     --show-lyrics) show_lyrics=1; shift ;;
+    --no-sweep) sweep=0; shift ;;
     --baseline) baseline=$2; shift 2 ;;
     *) echo "unknown option $1"; exit 2 ;;
   esac
@@ -53,6 +58,7 @@ export QUORIN_API_ROOT=$station_root QUORIN_ALBUM_SITE=$station_root
 run_quorin() {
   local binary=$1 config pid window
   config=$(mktemp -d -p "$work")
+  if ((!sweep)); then mkdir -p "$config/quorin"; printf '[Overlay]\nSweep=0\n' >"$config/quorin/gcsz.ini"; fi
   XDG_CONFIG_HOME=$config "$binary" >/dev/null 2>&1 &
   pid=$!
   window=$(quorin_window)
@@ -78,7 +84,8 @@ for ((i = 0; i < rounds; i++)); do
   q+=("$(run_quorin "$quorin")")
   m+=("$(run_mpv)")
   [[ -n $baseline ]] && b+=("$(run_quorin "$baseline")")
-  echo "round $((i + 1)): quorin ${q[-1]} | mpv ${m[-1]}${baseline:+ | baseline ${b[-1]:-}}" >&2
+  echo "round $((i + 1)): quorin ${q[-1]} | mpv ${m[-1]}${baseline:+ | baseline ${b[-1]:-}}" \
+    "| ratio $(awk -v q="${q[-1]}" -v m="${m[-1]}" 'BEGIN {split(q, a); split(m, b); printf "%.2f", (a[1] + a[2]) / (b[1] + b[2])}')" >&2
 done
 
 column() { local -n runs=$1; printf '%s\n' "${runs[@]}" | awk -v c="$2" '{print $c}' | median; }
@@ -98,9 +105,10 @@ for runs in q m b; do
   for j in "${!r[@]}"; do r[j]="${r[j]} $(awk '{print $1 + $2}' <<<"${r[j]}")"; done
   unset -n r
 done
-echo "median of $rounds rounds, ${seconds}s each, 128 kbit/s MP3$( ((show_lyrics)) && echo ", desktop lyrics shown")"
+echo "median of $rounds rounds, ${seconds}s each, 128 kbit/s MP3$( ((show_lyrics)) && echo ", desktop lyrics shown")$( ((show_lyrics && !sweep)) && echo " without the sweep")"
 report "CPU, process (ms)" 1
 report "CPU, X server (ms)" 2
-report "CPU, process + X server (ms)" 5
+report "CPU, process + X server (ms)" 6
 report "RSS at the end (KiB)" 3
+report "PSS at the end (KiB)" 5
 report "peak RSS (KiB)" 4

@@ -18,17 +18,18 @@ start_xvfb() {
 # start_demo_station BUILD_DIR LOG [OPTIONS...] and stop_demo_station: the station on a free port.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/demostation.sh"
 
-# measure PID: over $seconds, prints "cpu_ms xserver_cpu_ms rss_kib peak_rss_kib" of the process and of the
-# X server $xvfb.
+# measure PID: over $seconds, prints "cpu_ms xserver_cpu_ms rss_kib peak_rss_kib pss_kib" of the process and
+# of the X server $xvfb. PSS shares each page among the processes that map it (shared libraries, fonts).
 measure() {
-  local pid=$1 p0 p1 x0 x1 rss peak ticks
+  local pid=$1 p0 p1 x0 x1 rss peak pss ticks
   ticks=$(getconf CLK_TCK)
   p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$xvfb")
   sleep "$seconds"
   p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$xvfb")
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-  echo "$(( (p1 - p0) * 1000 / ticks )) $(( (x1 - x0) * 1000 / ticks )) $rss $peak"
+  pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
+  echo "$(( (p1 - p0) * 1000 / ticks )) $(( (x1 - x0) * 1000 / ticks )) $rss $peak $pss"
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
