@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,30 @@ TEST(PictureBoxTest, AnimationPlaysOnlyWithFrames)
     EXPECT_TRUE(box.isAnimationPlaying());
     box.playAnimation(false);
     EXPECT_FALSE(box.isAnimationPlaying());
+}
+
+// Frames nobody sees are not stepped: the timer rests while the window is hidden (or minimized) and
+// the animation goes on when it shows again.
+TEST(PictureBoxTest, AnimationRestsWhileItsWindowIsHidden)
+{
+    QWidget window;
+    auto *box = new PictureBox(&window);
+    box->setAnimation({QPixmap(4, 4), QPixmap(4, 4)}, 50);
+    window.show();
+    box->playAnimation(true);
+    const QTimer *timer = box->findChild<QTimer *>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    window.hide();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(box->isAnimationPlaying());
+    window.show();
+    EXPECT_TRUE(timer->isActive());
+
+    box->playAnimation(false);
+    window.hide();
+    window.show();
+    EXPECT_FALSE(timer->isActive());
 }
 
 // A parent painted red on its left half and blue on its right.

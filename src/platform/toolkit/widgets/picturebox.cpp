@@ -6,6 +6,7 @@
 
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
+    , m_animationTimer(this)
 {
     connect(&m_animationTimer, &QTimer::timeout, this, &PictureBox::nextFrame);
 }
