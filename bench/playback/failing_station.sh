@@ -11,14 +11,8 @@ if [[ ${1:-} == --baseline ]]; then baseline=$2; shift 2; fi
 build=${1:-build}
 seconds=${2:-60}
 fault=${3:-server-error}
-for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool (scripts/deps installs it)"; exit 1; }; done
-
 source bench/support/benchsupport.sh
-work=$(mktemp -d)
-xvfb=
-station=
-trap 'kill $xvfb $station 2>/dev/null; rm -rf "$work"' EXIT
-start_xvfb
+start_bench xdotool
 export QT_QPA_PLATFORM=xcb
 
 # count BINARY: prints "playlist lyric other" requests per minute

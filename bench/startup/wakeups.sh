@@ -10,14 +10,8 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 seconds=${2:-10}
 quorin=${QUORIN:-$build/src/app/quorin}
-for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool (scripts/deps installs it)"; exit 1; }; done
-
 source bench/support/benchsupport.sh
-work=$(mktemp -d)
-xvfb=
-station=
-trap 'kill $xvfb $station 2>/dev/null; rm -rf "$work"' EXIT
-start_xvfb
+start_bench xdotool
 start_demo_station "$build" "$work/station.log"
 export QT_QPA_PLATFORM=xcb QUORIN_API_ROOT=$station_root QUORIN_ALBUM_SITE=$station_root XDG_CONFIG_HOME=$work
 

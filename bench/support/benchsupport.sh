@@ -15,6 +15,17 @@ start_xvfb() {
   export DISPLAY=:$number
 }
 
+# start_bench [TOOL...]: checks that Xvfb and the tools named are installed, makes the scratch directory
+# $work, starts a private Xvfb, and at exit ends it and any demo station and removes $work.
+start_bench() {
+  for tool in Xvfb "$@"; do command -v "$tool" >/dev/null || { echo "needs $tool (scripts/deps installs it)"; exit 1; }; done
+  work=$(mktemp -d)
+  xvfb=
+  station=
+  trap 'kill $xvfb $station 2>/dev/null; rm -rf "$work"' EXIT
+  start_xvfb
+}
+
 # start_demo_station BUILD_DIR LOG [OPTIONS...] and stop_demo_station: the station on a free port.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/demostation.sh"
 
